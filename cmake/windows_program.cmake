@@ -1,0 +1,1 @@
+# The Windows program: added with the window.

@@ -1,0 +1,64 @@
+#include "frame/frame_file.h"
+
+#include <string_view>
+
+#include "frame/platform_file.h"
+
+namespace zunar {
+namespace {
+
+// The file-name pieces and messages are plain ASCII, so widening them one
+// character at a time is exact on every platform.
+NameText Text(std::string_view ascii) { return NameText(ascii.begin(), ascii.end()); }
+
+NameText Number(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    return Text(digits);
+}
+
+FileOutcome Failure(std::string_view what, const NameText& name, const NameText& reason) {
+    return FileOutcome{FileOutcome::Kind::Failed, Text(what) + name + Text(".\n\n") + reason};
+}
+
+FileOutcome LengthWarning(const NameText& name, std::uint64_t length) {
+    const NameText consequence = length < FrameBytes
+                                     ? Text(" The missing bytes were loaded as zero.")
+                                     : Text(" Only its first ") + Number(FrameBytes) + Text(" bytes were loaded.");
+    return FileOutcome{FileOutcome::Kind::Warning,
+                       name + Text(" is ") + Number(length) + Text(" bytes long, but a frame file is ") +
+                           Number(FrameBytes) + Text(" bytes long.") + consequence};
+}
+
+}  // namespace
+
+NameText InputFileName(const NameText& numberText) { return Text("zunar") + numberText + Text(".bin"); }
+
+NameText OutputFileName(const NameText& numberText) { return Text("zunar0") + numberText + Text(".bin"); }
+
+FileOutcome ReadFrameFile(const NameText& name, FrameData& frame) {
+    // Read into a cleared copy so that a failed read changes nothing.
+    FrameData loaded{};
+    const platform::ReadResult read = platform::ReadFileStart(name, loaded.data(), loaded.size());
+    switch (read.failedAt) {
+        case platform::ReadResult::Stage::Open:
+            return Failure("Could not open the frame file ", name, read.reason);
+        case platform::ReadResult::Stage::Read:
+            return Failure("Could not read the frame file ", name, read.reason);
+        case platform::ReadResult::Stage::Done:
+            break;
+    }
+    frame = loaded;
+    if (read.fileLength != FrameBytes) return LengthWarning(name, read.fileLength);
+    return FileOutcome{};
+}
+
+FileOutcome WriteFrameFile(const FrameData& frame, const NameText& name, SaveFault fault) {
+    const platform::ReplaceResult written = platform::ReplaceFileContents(name, frame.data(), frame.size(), fault);
+    if (!written.ok) {
+        return Failure("Could not save the frame file ", name,
+                       written.reason + Text("\n\nAny earlier file of that name was left unchanged."));
+    }
+    return FileOutcome{};
+}
+
+}  // namespace zunar

@@ -1,0 +1,130 @@
+// File access on POSIX systems, for the native build of the frame core.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "frame/platform_file.h"
+
+namespace zunar::platform {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    ~FileDescriptor() { Close(); }
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closing can report a write error of its own, so callers that wrote check it.
+    bool Close() {
+        if (fd_ < 0) return true;
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0;
+    }
+
+private:
+    int fd_;
+};
+
+NameText Reason(int error) { return NameText(std::strerror(error)) + "."; }
+
+const char* const FolderReason = "It is a folder, not a file.";
+
+bool IsFolder(const NameText& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A file whose owner took away every write permission is one the user means
+// to keep; replacing it by rename would otherwise succeed silently.
+bool IsReadOnlyFile(const NameText& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Creates a temporary file beside `name` that did not exist before.
+FileDescriptor CreateTemporary(const NameText& name, NameText& temporaryName) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName = name + ".saving" + (attempt == 0 ? "" : std::to_string(attempt));
+        FileDescriptor fd(::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.Valid() || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return FileDescriptor(-1);
+}
+
+}  // namespace
+
+ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t capacity) {
+    ReadResult result;
+    if (IsFolder(name)) return ReadResult{ReadResult::Stage::Open, 0, FolderReason};
+    FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) return ReadResult{ReadResult::Stage::Open, 0, Reason(errno)};
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return ReadResult{ReadResult::Stage::Read, 0, Reason(errno)};
+    result.fileLength = static_cast<std::uint64_t>(info.st_size);
+    std::size_t filled = 0;
+    while (filled < capacity) {
+        const ssize_t got = ::read(fd.Get(), buffer + filled, capacity - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ReadResult{ReadResult::Stage::Read, result.fileLength, Reason(errno)};
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return result;
+}
+
+ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
+                                  SaveFault fault) {
+    if (IsFolder(name)) return ReplaceResult{false, FolderReason};
+    if (IsReadOnlyFile(name)) return ReplaceResult{false, "The file is read-only."};
+
+    NameText temporaryName;
+    if (fault == SaveFault::Create) return ReplaceResult{false, Reason(ENOSPC)};
+    FileDescriptor fd = CreateTemporary(name, temporaryName);
+    if (!fd.Valid()) return ReplaceResult{false, Reason(errno)};
+
+    int error = 0;
+    if (fault == SaveFault::Write) {
+        error = EIO;
+    } else if (!WriteAll(fd.Get(), data, size)) {
+        error = errno;
+    } else if (fault == SaveFault::Flush) {
+        error = EIO;
+    } else if (::fsync(fd.Get()) != 0 || !fd.Close()) {
+        error = errno;
+    } else if (fault == SaveFault::Replace) {
+        error = EACCES;
+    } else if (::rename(temporaryName.c_str(), name.c_str()) != 0) {
+        error = errno;
+    }
+    if (error == 0) return ReplaceResult{};
+    fd.Close();
+    ::unlink(temporaryName.c_str());
+    return ReplaceResult{false, Reason(error)};
+}
+
+}  // namespace zunar::platform

@@ -1,0 +1,183 @@
+#include "frame/frame_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace zunar {
+namespace {
+
+using testing::Name;
+using testing::PatternFrame;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::vector<unsigned char> Bytes(const FrameData& frame) { return {frame.begin(), frame.end()}; }
+
+bool Mentions(const FileOutcome& outcome, const NameText& text) {
+    return outcome.message.find(text) != NameText::npos;
+}
+
+TEST(FrameFileNames, UseTheTextExactlyAsTyped) {
+    struct Case {
+        const char* text;
+        const char* input;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"001", "zunar001.bin", "zunar0001.bin"},
+        {"7", "zunar7.bin", "zunar07.bin"},
+        {" 7 ", "zunar 7 .bin", "zunar0 7 .bin"},
+        {"", "zunar.bin", "zunar0.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(InputFileName(Name(c.text)), Name(c.input));
+        EXPECT_EQ(OutputFileName(Name(c.text)), Name(c.output));
+    }
+}
+
+TEST(ReadFrameFile, LoadsAWholeFrameFileExactly) {
+    TempFolder folder;
+    const FrameData written = PatternFrame(3);
+    WriteBytes("zunar001.bin", Bytes(written));
+    FrameData frame{};
+    const FileOutcome outcome = ReadFrameFile(Name("zunar001.bin"), frame);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok);
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_EQ(frame, written);
+}
+
+TEST(ReadFrameFile, LoadsAFileOfTheWrongLengthButWarns) {
+    struct Case {
+        std::size_t length;
+        const char* lengthText;
+    };
+    for (const Case c : {Case{0, "0"}, Case{100, "100"}, Case{13826, "13826"}, Case{20000, "20000"}}) {
+        SCOPED_TRACE(c.length);
+        TempFolder folder;
+        std::vector<unsigned char> bytes(c.length);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i % 250 + 1);
+        WriteBytes("zunar5.bin", bytes);
+        FrameData frame = PatternFrame(9);
+        const FileOutcome outcome = ReadFrameFile(Name("zunar5.bin"), frame);
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Warning);
+        EXPECT_TRUE(Mentions(outcome, Name("zunar5.bin")));
+        EXPECT_TRUE(Mentions(outcome, Name(c.lengthText)));
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            ASSERT_EQ(frame[i], i < bytes.size() ? bytes[i] : 0) << "byte " << i;
+        }
+    }
+}
+
+TEST(ReadFrameFile, FailsWithoutChangingAnythingWhenTheFileCannotBeOpened) {
+    TempFolder folder;
+    std::filesystem::create_directory("zunar9.bin");
+    for (const char* name : {"zunar404.bin", "zunar9.bin"}) {
+        SCOPED_TRACE(name);
+        const FrameData before = PatternFrame(4);
+        FrameData frame = before;
+        const FileOutcome outcome = ReadFrameFile(Name(name), frame);
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_TRUE(Mentions(outcome, Name(name)));
+        EXPECT_EQ(frame, before);
+    }
+    // A missing input is not created by the attempt.
+    EXPECT_FALSE(std::filesystem::exists("zunar404.bin"));
+}
+
+TEST(WriteFrameFile, WritesExactlyOneFrameEvenOverALongerFile) {
+    TempFolder folder;
+    WriteBytes("zunar0001.bin", std::vector<unsigned char>(20000, 0xEE));
+    const FrameData frame = PatternFrame(5);
+    for (const char* name : {"zunar0001.bin", "zunar02.bin"}) {
+        SCOPED_TRACE(name);
+        const FileOutcome outcome = WriteFrameFile(frame, Name(name));
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok);
+        EXPECT_EQ(ReadBytes(name), Bytes(frame));
+    }
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin", "zunar02.bin"}));
+}
+
+// Every way a save can fail: the old file keeps its bytes, no temporary file
+// stays behind, and the message names the file.
+TEST(WriteFrameFile, FailureLeavesTheOldFileIntactAndNoTemporaryFile) {
+    const std::vector<unsigned char> old(13827, 0x5A);
+    struct Case {
+        const char* name;
+        SaveFault fault;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"creating the temporary file fails", SaveFault::Create, false},
+        {"writing fails midway", SaveFault::Write, false},
+        {"flushing fails", SaveFault::Flush, false},
+        {"replacing fails", SaveFault::Replace, false},
+        {"the output is read-only", SaveFault::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes("zunar07.bin", old);
+        if (c.readOnly) {
+            std::filesystem::permissions("zunar07.bin", std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_write |
+                                                             std::filesystem::perms::others_write,
+                                         std::filesystem::perm_options::remove);
+        }
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"), c.fault);
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_TRUE(Mentions(outcome, Name("zunar07.bin")));
+        EXPECT_EQ(ReadBytes("zunar07.bin"), old);
+        EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar07.bin"}));
+    }
+}
+
+TEST(WriteFrameFile, FailsWhereNoFileCanBe) {
+    TempFolder folder;
+    std::filesystem::create_directory("zunar0003.bin");
+    for (const char* name : {"zunar0003.bin", "missing-folder/zunar0003.bin"}) {
+        SCOPED_TRACE(name);
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(), Name(name));
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_TRUE(Mentions(outcome, Name(name)));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory("zunar0003.bin"));
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0003.bin"}));
+}
+
+#ifdef _WIN32
+TEST(FrameFilesOnWindows, JapaneseNamesRoundTrip) {
+    TempFolder folder;
+    const NameText text = L"七番 フレーム";
+    EXPECT_EQ(InputFileName(text), L"zunar七番 フレーム.bin");
+    const FrameData frame = PatternFrame(8);
+    ASSERT_EQ(WriteFrameFile(frame, OutputFileName(text)).kind, FileOutcome::Kind::Ok);
+    FrameData loaded{};
+    EXPECT_EQ(ReadFrameFile(L"zunar0七番 フレーム.bin", loaded).kind, FileOutcome::Kind::Ok);
+    EXPECT_EQ(loaded, frame);
+}
+
+TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenByAnotherProgramFails) {
+    TempFolder folder;
+    const std::vector<unsigned char> old(13827, 0x33);
+    WriteBytes("zunar0001.bin", old);
+    HANDLE held = ::CreateFileW(L"zunar0001.bin", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const FileOutcome outcome = WriteFrameFile(PatternFrame(), L"zunar0001.bin");
+    ::CloseHandle(held);
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(ReadBytes("zunar0001.bin"), old);
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+}
+#endif
+
+}  // namespace
+}  // namespace zunar
