@@ -1,1 +1,17 @@
-# The Windows program: added with the window.
+# The Windows program: the display and window layers on the frame core, and
+# the executable with its manifest, version and icon.
+add_library(zunar_window STATIC
+  src/display/api_bitmap.cpp
+  src/window/circle_marking.cpp
+  src/window/form_main.cpp
+  src/window/message_loop.cpp
+  src/window/picture_zunar.cpp)
+target_link_libraries(zunar_window PUBLIC zunar_frame gdi32 user32 comctl32)
+
+configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
+add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)
+target_include_directories(zunar PRIVATE ${CMAKE_BINARY_DIR}/generated src/resources)
+if(MINGW)
+  target_link_options(zunar PRIVATE -municode)
+endif()
+target_link_libraries(zunar PRIVATE zunar_window)

@@ -1,0 +1,103 @@
+// The program's one window. It owns the frame, its colour picture and the
+// circle being marked for its whole life; its handlers turn window messages
+// into calls on that state and on the frame, display and marking functions.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "display/gdi_objects.h"
+#include "frame/convert_frame.h"
+#include "frame/frame_data.h"
+#include "window/layout.h"
+#include "window/picture_zunar.h"
+
+namespace zunar {
+
+inline constexpr const wchar_t* FormCaption = L"Zunar H8 Suite  ADD";
+
+class FormMain final : private PictureListener {
+public:
+    enum class Notice { Error, Warning };
+    // Where messages for the user go: a message box owned by the window,
+    // unless a test listens instead.
+    using NoticeSink = std::function<void(Notice, const std::wstring&)>;
+
+    explicit FormMain(HINSTANCE instance);
+    FormMain(const FormMain&) = delete;
+    FormMain& operator=(const FormMain&) = delete;
+    ~FormMain();
+
+    // Creates the window, hidden, laid out for its monitor, and runs start-up.
+    bool Create();
+    void Show(int showCommand);
+
+    HWND Hwnd() const { return window_; }
+    HWND Control(ControlId id) const { return ::GetDlgItem(window_, id); }
+    PictureZunar& Picture() { return picture_; }
+    void SetNoticeSink(NoticeSink sink) { notice_ = std::move(sink); }
+
+    const FrameData& Frame() const { return frame_; }
+    const PixelImage& Image() const { return pixelImage_; }
+    float CentreX() const { return centreX_; }
+    float CentreY() const { return centreY_; }
+    std::uint8_t Radius() const { return radius_; }
+    bool Marking() const { return marking_; }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void AttachWindow(HWND window) { window_ = window; }
+
+private:
+    void OnCreate();
+    void OnCommand(int id, int code);
+    void OnActivate(WPARAM state);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+
+    void CreateControls();
+    void Layout(int scaleDpi);
+    struct FontSet {
+        FontHandle message;   // the system's message font, for most controls
+        FontHandle fileName;  // the number box
+        FontHandle label;     // the six captions
+    };
+    static FontSet CreateFonts(int scaleDpi);
+    void StartUp();
+
+    void CommandLoadClick();
+    void CommandSaveClick();
+    void CommandExitClick();
+
+    void OnPictureMouseDown(float x, float y) override;
+    void OnPictureMouseMove(float x, float y) override;
+    void OnPictureMouseUp(float x, float y) override;
+    void OnPictureCaptureLost() override;
+    void ShowReadout(float x, float y);
+    void ShowPixelImage();
+
+    std::wstring ControlText(ControlId id) const;
+    void SetControlText(ControlId id, const std::wstring& text);
+    void EnableControl(ControlId id, bool enabled);
+    void Tell(Notice notice, const std::wstring& text);
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+
+    FrameData frame_{};
+    PixelImage pixelImage_{};
+    float centreX_ = 0.0f;
+    float centreY_ = 0.0f;
+    std::uint8_t radius_ = 0;
+    bool marking_ = false;
+    float lastX_ = 0.0f;  // where the pointer was last reported while marking
+    float lastY_ = 0.0f;
+
+    PictureZunar picture_;
+    FontSet fonts_;
+    HWND focusBeforeDeactivation_ = nullptr;
+    NoticeSink notice_;
+};
+
+}  // namespace zunar

@@ -1,0 +1,77 @@
+// The main window's controls and where they sit, in pixels at 96 DPI. At any
+// other DPI (or zoom) every rectangle and font scales by the same factor.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+namespace zunar {
+
+enum ControlId : int {
+    IdPictureZunar = 100,
+    IdTextY,
+    IdTextU,
+    IdTextV,
+    IdCommandSave,
+    IdCommandLoad,
+    IdTextFileName,
+    IdTextR,
+    IdTextCircleY,
+    IdTextCircleX,
+    IdCommandExit,
+    IdLabelY,
+    IdLabelU,
+    IdLabelV,
+    IdLabelCircleX,
+    IdLabelCircleY,
+    IdLabelR,
+};
+
+enum class ControlKind { Picture, Text, Button, Label };
+enum class ControlFont { Message, FileName, Label };
+
+struct ControlSpec {
+    ControlId id;
+    ControlKind kind;
+    const wchar_t* text;
+    int left, top, width, height;  // outer rectangle at 96 DPI
+    ControlFont font;
+};
+
+inline constexpr int ClientWidth96 = 309;
+inline constexpr int ClientHeight96 = 134;
+inline constexpr int BaseDpi = 96;
+
+// In keyboard-focus order, which is the order the controls are created in;
+// the labels take no focus and come last.
+inline constexpr std::array<ControlSpec, 17> ControlTable{{
+    {IdPictureZunar, ControlKind::Picture, L"", 8, 8, 100, 76, ControlFont::Message},
+    {IdTextY, ControlKind::Text, L"", 144, 16, 57, 18, ControlFont::Message},
+    {IdTextU, ControlKind::Text, L"", 144, 40, 57, 18, ControlFont::Message},
+    {IdTextV, ControlKind::Text, L"", 144, 64, 57, 18, ControlFont::Message},
+    {IdCommandSave, ControlKind::Button, L"Save", 160, 96, 65, 25, ControlFont::Message},
+    {IdCommandLoad, ControlKind::Button, L"Load", 80, 96, 65, 25, ControlFont::Message},
+    {IdTextFileName, ControlKind::Text, L"001", 8, 96, 57, 25, ControlFont::FileName},
+    {IdTextR, ControlKind::Text, L"", 240, 64, 57, 18, ControlFont::Message},
+    {IdTextCircleY, ControlKind::Text, L"", 240, 40, 57, 18, ControlFont::Message},
+    {IdTextCircleX, ControlKind::Text, L"", 240, 16, 57, 18, ControlFont::Message},
+    {IdCommandExit, ControlKind::Button, L"Exit", 240, 96, 65, 25, ControlFont::Message},
+    {IdLabelY, ControlKind::Label, L"Y", 120, 16, 17, 17, ControlFont::Label},
+    {IdLabelU, ControlKind::Label, L"U", 120, 40, 17, 17, ControlFont::Label},
+    {IdLabelV, ControlKind::Label, L"V", 120, 64, 17, 17, ControlFont::Label},
+    {IdLabelCircleX, ControlKind::Label, L"X", 216, 16, 17, 17, ControlFont::Label},
+    {IdLabelCircleY, ControlKind::Label, L"Y", 216, 40, 17, 17, ControlFont::Label},
+    {IdLabelR, ControlKind::Label, L"R", 216, 64, 17, 17, ControlFont::Label},
+}};
+
+// A 96-DPI length at `scaleDpi` (the monitor's DPI times the zoom).
+inline int Scale(int length96, int scaleDpi) { return ::MulDiv(length96, scaleDpi, BaseDpi); }
+
+inline RECT ScaledRect(const ControlSpec& spec, int scaleDpi) {
+    const int left = Scale(spec.left, scaleDpi);
+    const int top = Scale(spec.top, scaleDpi);
+    return RECT{left, top, left + Scale(spec.width, scaleDpi), top + Scale(spec.height, scaleDpi)};
+}
+
+}  // namespace zunar

@@ -1,0 +1,145 @@
+#include "window/picture_zunar.h"
+
+#include <windowsx.h>
+
+#include "frame/frame_data.h"
+#include "window/layout.h"
+#include "window/window_procedure.h"
+
+namespace zunar {
+namespace {
+
+const wchar_t* const PictureClassName = L"ZunarPicture";
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+
+// Division that rounds toward minus infinity, so that a pointer just left of
+// or above the picture maps to frame pixel -1, not 0.
+int FloorDivide(long long numerator, long long denominator) {
+    const long long quotient = numerator / denominator;
+    return static_cast<int>(quotient * denominator > numerator ? quotient - 1 : quotient);
+}
+
+BitmapHandle CreateScreenCompatibleBitmap(int width, int height) {
+    const WindowDc screen(nullptr);
+    return BitmapHandle(::CreateCompatibleBitmap(screen.Get(), width, height));
+}
+
+}  // namespace
+
+PictureZunar::PictureZunar(PictureListener& listener)
+    : listener_(listener),
+      image_(nullptr),
+      imageBitmap_(CreateScreenCompatibleBitmap(FrameWidth, FrameHeight)),
+      circlePen_(::CreatePen(PS_SOLID, 1, Magenta)) {
+    originalBitmap_ = ::SelectObject(image_.Get(), imageBitmap_.Get());
+    // Until the first frame arrives the picture shows a plain background.
+    RECT all{0, 0, FrameWidth, FrameHeight};
+    ::FillRect(image_.Get(), &all, ::GetSysColorBrush(COLOR_3DFACE));
+}
+
+PictureZunar::~PictureZunar() {
+    // The image bitmap can only be deleted once it is out of its device context.
+    ::SelectObject(image_.Get(), originalBitmap_);
+}
+
+void PictureZunar::Create(HWND parent, int id, HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ForwardToOwner<PictureZunar>;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_CROSS);
+    windowClass.lpszClassName = PictureClassName;
+    RegisterClassOnce(windowClass);
+    ::CreateWindowExW(WS_EX_CLIENTEDGE, PictureClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
+                      FrameWidth + 4, FrameHeight + 4, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+}
+
+void PictureZunar::Place(int left, int top, int scaleDpi) {
+    RECT outer{};
+    RECT client{};
+    ::GetWindowRect(window_, &outer);
+    ::GetClientRect(window_, &client);
+    const int borderWidth = (outer.right - outer.left) - client.right;
+    const int borderHeight = (outer.bottom - outer.top) - client.bottom;
+    ::SetWindowPos(window_, nullptr, left, top, Scale(FrameWidth, scaleDpi) + borderWidth,
+                   Scale(FrameHeight, scaleDpi) + borderHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PictureZunar::DrawCircle(int centreX, int centreY, int radius) {
+    {
+        const ScopedSelect pen(image_.Get(), circlePen_.Get());
+        const ScopedSelect hollow(image_.Get(), ::GetStockObject(NULL_BRUSH));
+        ::Ellipse(image_.Get(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
+    }
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+            OnButtonDown(lParam);
+            return message == WM_XBUTTONDOWN ? TRUE : 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_XBUTTONUP:
+            OnButtonUp(wParam, lParam);
+            return message == WM_XBUTTONUP ? TRUE : 0;
+        case WM_MOUSEMOVE: {
+            const POINT at = FramePosition(lParam);
+            listener_.OnPictureMouseMove(static_cast<float>(at.x), static_cast<float>(at.y));
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != window_) listener_.OnPictureCaptureLost();
+            return 0;
+        default:
+            return ::DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void PictureZunar::OnPaint() {
+    const PaintDc paint(window_);
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    // Whole blocks per frame pixel: no smoothing between them.
+    ::SetStretchBltMode(paint.Get(), COLORONCOLOR);
+    ::StretchBlt(paint.Get(), 0, 0, client.right, client.bottom, image_.Get(), 0, 0, FrameWidth, FrameHeight,
+                 SRCCOPY);
+}
+
+void PictureZunar::OnButtonDown(LPARAM position) {
+    ::SetFocus(window_);
+    // Moves and the release keep coming here while the button is held, even
+    // outside the picture.
+    ::SetCapture(window_);
+    const POINT at = FramePosition(position);
+    listener_.OnPictureMouseDown(static_cast<float>(at.x), static_cast<float>(at.y));
+}
+
+void PictureZunar::OnButtonUp(WPARAM buttons, LPARAM position) {
+    const POINT at = FramePosition(position);
+    listener_.OnPictureMouseUp(static_cast<float>(at.x), static_cast<float>(at.y));
+    const WPARAM anyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+    if ((buttons & anyButton) == 0 && ::GetCapture() == window_) ::ReleaseCapture();
+}
+
+POINT PictureZunar::FramePosition(LPARAM position) const {
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    const long long width = client.right > 0 ? client.right : FrameWidth;
+    const long long height = client.bottom > 0 ? client.bottom : FrameHeight;
+    return POINT{FloorDivide(static_cast<long long>(GET_X_LPARAM(position)) * FrameWidth, width),
+                 FloorDivide(static_cast<long long>(GET_Y_LPARAM(position)) * FrameHeight, height)};
+}
+
+}  // namespace zunar

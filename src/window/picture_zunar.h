@@ -1,0 +1,63 @@
+// The picture control: a sunken frame around a persistent 96 x 72 image that
+// the control repaints itself from and that drawing lands on. At a larger
+// DPI or zoom the image is shown stretched, each frame pixel a solid block,
+// and pointer positions are mapped back to whole frame pixels.
+#pragma once
+
+#include <windows.h>
+
+#include "display/api_bitmap.h"
+#include "display/gdi_objects.h"
+
+namespace zunar {
+
+// What the picture reports: pointer positions in frame pixels, negative to
+// the left of or above the picture.
+class PictureListener {
+public:
+    virtual void OnPictureMouseDown(float x, float y) = 0;
+    virtual void OnPictureMouseMove(float x, float y) = 0;
+    virtual void OnPictureMouseUp(float x, float y) = 0;
+    // Another window took the pointer while a button was held.
+    virtual void OnPictureCaptureLost() = 0;
+
+protected:
+    ~PictureListener() = default;
+};
+
+class PictureZunar {
+public:
+    explicit PictureZunar(PictureListener& listener);
+    PictureZunar(const PictureZunar&) = delete;
+    PictureZunar& operator=(const PictureZunar&) = delete;
+    ~PictureZunar();
+
+    void Create(HWND parent, int id, HINSTANCE instance);
+    HWND Hwnd() const { return window_; }
+    PictureSurface Surface() const { return PictureSurface{window_, image_.Get()}; }
+
+    // Places the control so that its client area is exactly the image scaled
+    // by scaleDpi / 96, with its border outside that.
+    void Place(int left, int top, int scaleDpi);
+
+    // A 1-pixel magenta outline, not filled, on the persistent image.
+    void DrawCircle(int centreX, int centreY, int radius);
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void AttachWindow(HWND window) { window_ = window; }
+
+private:
+    void OnPaint();
+    void OnButtonDown(LPARAM position);
+    void OnButtonUp(WPARAM buttons, LPARAM position);
+    POINT FramePosition(LPARAM position) const;
+
+    PictureListener& listener_;
+    HWND window_ = nullptr;
+    MemoryDc image_;
+    BitmapHandle imageBitmap_;
+    HGDIOBJ originalBitmap_ = nullptr;
+    PenHandle circlePen_;
+};
+
+}  // namespace zunar
