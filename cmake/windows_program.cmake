@@ -2,11 +2,10 @@
 # the executable with its manifest, version and icon.
 add_library(zunar_window STATIC
   src/display/api_bitmap.cpp
-  src/window/circle_marking.cpp
   src/window/form_main.cpp
   src/window/message_loop.cpp
   src/window/picture_zunar.cpp)
-target_link_libraries(zunar_window PUBLIC zunar_frame gdi32 user32 comctl32)
+target_link_libraries(zunar_window PUBLIC zunar_marking gdi32 user32 comctl32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)

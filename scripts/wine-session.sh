@@ -29,3 +29,6 @@ trap end_wine_session EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot --init >/dev/null 2>&1
+# With no window manager on the virtual display, Wine draws the windows'
+# frames itself and does not wait for a manager to take a closing window away.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

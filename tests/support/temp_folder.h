@@ -58,10 +58,11 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<unsi
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A frame whose every byte tells its index apart from its neighbours'.
+// A frame whose every byte tells its index apart from its neighbours'..
 inline FrameData PatternFrame(unsigned seed = 0) {
     FrameData frame{};
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>((i * 7 + seed) % 251);
+    frame[TrailerRadius] = 0;  // carries no circle, so it can be saved at once
     return frame;
 }
 

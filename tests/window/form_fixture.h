@@ -1,0 +1,81 @@
+// A real FormMain in the test process, driven by real window messages, with
+// the messages it would show collected instead of blocking in a box.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/api_bitmap.h"
+#include "support/temp_folder.h"
+#include "window/form_main.h"
+
+namespace zunar::testing {
+
+struct ShownNotice {
+    FormMain::Notice kind;
+    std::wstring text;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(form_.Create());
+        form_.SetNoticeSink([this](FormMain::Notice kind, const std::wstring& text) {
+            notices_.push_back({kind, text});
+        });
+        form_.Show(SW_SHOW);
+    }
+
+    HWND Control(ControlId id) const { return form_.Control(id); }
+    HWND Picture() { return form_.Picture().Hwnd(); }
+
+    std::wstring Text(ControlId id) const {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(Control(id), text, 256);
+        return text;
+    }
+    void SetText(ControlId id, const std::wstring& text) { ::SetWindowTextW(Control(id), text.c_str()); }
+    bool Enabled(ControlId id) const { return ::IsWindowEnabled(Control(id)) != 0; }
+
+    // A click as the button itself reports it.
+    void Click(ControlId id) { ::SendMessageW(Control(id), BM_CLICK, 0, 0); }
+
+    void LoadFrame(const std::wstring& number, const FrameData& frame) {
+        WriteBytes(InputFileName(number), std::vector<unsigned char>(frame.begin(), frame.end()));
+        SetText(IdTextFileName, number);
+        Click(IdCommandLoad);
+    }
+
+    // Pointer messages in the picture's client pixels.
+    static LPARAM At(int x, int y) {
+        return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+    }
+    void Press(int x, int y, UINT message = WM_LBUTTONDOWN, WPARAM buttons = MK_LBUTTON) {
+        ::SendMessageW(Picture(), message, buttons, At(x, y));
+    }
+    void Move(int x, int y, WPARAM buttons = MK_LBUTTON) { ::SendMessageW(Picture(), WM_MOUSEMOVE, buttons, At(x, y)); }
+    void Release(int x, int y, UINT message = WM_LBUTTONUP) { ::SendMessageW(Picture(), message, 0, At(x, y)); }
+
+    // The picture's persistent image, read back as the display layer sees it.
+    std::vector<PixelQuad> PictureImage() {
+        std::vector<PixelQuad> pixels;
+        EXPECT_EQ(GetBitmapPixels(form_.Picture().Surface(), pixels), static_cast<int>(PicturePixels));
+        return pixels;
+    }
+    static Colour ColourAt(const std::vector<PixelQuad>& image, int x, int y) {
+        const PixelQuad& p = image[PixelIndex(x, y)];
+        return Colour{p.red, p.green, p.blue};
+    }
+
+    TempFolder folder_;
+    FormMain form_{::GetModuleHandleW(nullptr)};
+    std::vector<ShownNotice> notices_;
+};
+
+inline constexpr Colour Magenta{255, 0, 255};
+
+}  // namespace zunar::testing
