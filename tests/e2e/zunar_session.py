@@ -1,0 +1,130 @@
+"""Drives the real zunar.exe under Wine on the virtual display with real
+pointer and key input (xdotool), and reads what the screen shows."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+CLIENT_WIDTH, CLIENT_HEIGHT = 309, 134
+PICTURE_ORIGIN = (10, 10)  # the picture's client area inside the window's: 8 + its 2-pixel border
+WIDTH, HEIGHT = 96, 72
+CAPTION = "Zunar H8 Suite  ADD"
+
+
+def wait_for(condition, what, timeout=30.0):
+    """Polls until condition() gives a true value; fails after a generous bound."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True, text=True).stdout
+
+
+def convert(y, cb, cr):
+    """The colour of one sample triple, in double arithmetic step by step."""
+    def clamp(v):
+        return max(0, min(255, int(v // 1)))
+    red = clamp((cr - 128) * 1.4 + y)
+    green = clamp((y * 1.02 - (cr - 128) * 0.75) - 0.336 * (cb - 128))
+    blue = clamp(1.77 * (cb - 128) + y)
+    return (red, green, blue)
+
+
+def samples(frame, x, y):
+    base = 192 * y + 2 * x
+    if x % 2 == 0:
+        return frame[base + 1], frame[base], frame[base + 2]
+    return frame[base + 1], frame[base + 2], frame[base]
+
+
+def expected_picture(frame):
+    frame = frame[:13827].ljust(13827, b"\0")
+    return [[convert(*samples(frame, x, y)) for x in range(WIDTH)] for y in range(HEIGHT)]
+
+
+class Screen:
+    def __init__(self, data):
+        # A binary PPM: "P6\n<w> <h>\n255\n" then RGB triples.
+        parts = data.split(b"\n", 3)
+        self.width, self.height = map(int, parts[1].split())
+        assert parts[2] == b"255", "expected 8-bit samples"
+        self.rgb = parts[3]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+
+def screenshot():
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    return Screen(data)
+
+
+class Program:
+    """zunar.exe running in a folder of its own."""
+
+    def __init__(self, exe, frames, folder=None):
+        self.own_folder = folder is None
+        self.folder = tempfile.mkdtemp(prefix="zunar-e2e-") if folder is None else folder
+        for name, data in frames.items():
+            with open(os.path.join(self.folder, name), "wb") as f:
+                f.write(data)
+        self.process = subprocess.Popen(["wine", exe], cwd=self.folder,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_for(self._find_window, "the main window").split()[0]
+        self.origin = wait_for(self._client_origin, "the window's position")
+        # With no window manager nothing gives the new window the keyboard.
+        xdotool("windowfocus", "--sync", self.window)
+
+    def _find_window(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", CAPTION],
+                               capture_output=True, text=True)
+        return found.stdout.strip()
+
+    def _client_origin(self):
+        """Where the client area is on the screen: Wine draws the frame
+        itself here, an even border around and the caption on top."""
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", self.window).split())
+        x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        if w < CLIENT_WIDTH or h < CLIENT_HEIGHT:
+            return None
+        border = (w - CLIENT_WIDTH) // 2
+        return (x + border, y + h - CLIENT_HEIGHT - border)
+
+    def screen_point(self, client_x, client_y):
+        return (self.origin[0] + client_x, self.origin[1] + client_y)
+
+    def picture_point(self, x, y):
+        return self.screen_point(PICTURE_ORIGIN[0] + x, PICTURE_ORIGIN[1] + y)
+
+    def click(self, client_x, client_y):
+        xdotool("mousemove", *self.screen_point(client_x, client_y), "click", "1")
+
+    def type_number(self, text):
+        """Clicks into the number box, empties it and types the text."""
+        self.click(8 + 50, 96 + 12)
+        xdotool("key", "End", *(["BackSpace"] * 8))
+        xdotool("type", text)
+
+    def picture(self):
+        shot = screenshot()
+        return [[shot.at(*self.picture_point(x, y)) for x in range(WIDTH)] for y in range(HEIGHT)]
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.own_folder:
+            shutil.rmtree(self.folder, ignore_errors=True)

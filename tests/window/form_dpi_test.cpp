@@ -1,0 +1,80 @@
+// At a DPI above 96 the whole layout grows by DPI / 96 while the frame stays
+// 96 x 72: the picture shows each frame pixel as a solid block, and pointer
+// positions map back to whole frame pixels.
+#include <gtest/gtest.h>
+
+#include "window/form_fixture.h"
+#include "window/screen_capture.h"
+
+namespace zunar {
+namespace {
+
+using testing::Magenta;
+using testing::PatternFrame;
+
+class FormAt192Dpi : public testing::FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        if (HasFatalFailure()) return;
+        RECT window{};
+        ::GetWindowRect(form_.Hwnd(), &window);
+        RECT suggested{window.left, window.top, window.left + 2 * (window.right - window.left),
+                       window.top + 2 * (window.bottom - window.top)};
+        ::SendMessageW(form_.Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    }
+};
+
+TEST_F(FormAt192Dpi, DoublesEveryRectangleOfTheLayout) {
+    RECT client{};
+    ::GetClientRect(form_.Hwnd(), &client);
+    EXPECT_EQ(client.right, 2 * ClientWidth96);
+    EXPECT_EQ(client.bottom, 2 * ClientHeight96);
+    for (const ControlSpec& spec : ControlTable) {
+        if (spec.kind == ControlKind::Picture) continue;
+        SCOPED_TRACE(spec.id);
+        RECT r{};
+        ::GetWindowRect(Control(spec.id), &r);
+        ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, 2 * spec.left);
+        EXPECT_EQ(r.top, 2 * spec.top);
+        EXPECT_EQ(r.right - r.left, 2 * spec.width);
+        EXPECT_EQ(r.bottom - r.top, 2 * spec.height);
+    }
+    ::GetClientRect(Picture(), &client);
+    EXPECT_EQ(client.right, 2 * FrameWidth);
+    EXPECT_EQ(client.bottom, 2 * FrameHeight);
+}
+
+TEST_F(FormAt192Dpi, ShowsEachFramePixelAsATwoByTwoBlock) {
+    const FrameData frame = PatternFrame(7);
+    LoadFrame(L"001", frame);
+    ASSERT_EQ(PictureImage().size(), PicturePixels + 1) << "the persistent image stays 96 x 72";
+    const testing::Capture screen = testing::CaptureClient(Picture());
+    ASSERT_EQ(screen.width, 2 * FrameWidth);
+    for (int y = 0; y < FrameHeight; ++y) {
+        for (int x = 0; x < FrameWidth; ++x) {
+            const Samples s = SampleAt(frame, x, y);
+            const Colour want = ConvertSamples(s.y, s.cb, s.cr);
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                ASSERT_EQ(screen.At(2 * x + dx, 2 * y + dy), want) << "frame pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(FormAt192Dpi, MapsPointerPositionsBackToFramePixels) {
+    LoadFrame(L"001", PatternFrame(8));
+    Press(2 * 40 + 1, 2 * 30 + 1);
+    Release(2 * 52 + 1, 2 * 35);
+    const FrameData& f = form_.Frame();
+    EXPECT_EQ(f[TrailerCentreX], 40);
+    EXPECT_EQ(f[TrailerCentreY], 30);
+    EXPECT_EQ(f[TrailerRadius], 13);
+    Move(-1, -2, MK_LBUTTON);
+    const testing::Capture screen = testing::CaptureClient(Picture());
+    EXPECT_EQ(screen.At(2 * 27, 2 * 30), Magenta) << "the circle grows with the picture";
+}
+
+}  // namespace
+}  // namespace zunar
