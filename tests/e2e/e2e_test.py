@@ -2,7 +2,10 @@
 """End to end: the real program under Wine, real pointer and key input on
 the virtual display, and the screen's pixels checked."""
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -56,6 +59,55 @@ class LoadAndMark(unittest.TestCase):
             data = f.read()
         self.assertEqual(list(data[-3:]), [40, 30, 13])
         self.assertEqual(data[:-3], self.frame[:-3])
+
+
+def blocks(picture, scale):
+    """Each frame pixel's block of scale x scale screen pixels, if all alike."""
+    rows = []
+    for y in range(0, len(picture), scale):
+        row = []
+        for x in range(0, len(picture[0]), scale):
+            block = {picture[y + dy][x + dx] for dy in range(scale) for dx in range(scale)}
+            row.append(block.pop() if len(block) == 1 else None)
+        rows.append(row)
+    return rows
+
+
+class At192Dpi(unittest.TestCase):
+    """The real program on a display of 192 DPI: everything twice as large."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp(prefix="zunar-dpi-")
+        shutil.copytree(os.environ["WINEPREFIX"], cls.prefix, symlinks=True, dirs_exist_ok=True)
+        cls.env = dict(os.environ, WINEPREFIX=cls.prefix)
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", "192", "/f"], env=cls.env, check=True, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run(["wineserver", "-k"], env=cls.env)
+        shutil.rmtree(cls.prefix, ignore_errors=True)
+
+    def test_each_frame_pixel_is_a_two_by_two_block_and_presses_land_on_frame_pixels(self):
+        frame = pattern_frame(9)
+        program = Program(EXE, {"zunar004.bin": frame}, scale=2, env=self.env)
+        try:
+            program.type_number("004")
+            program.click(80 + 32, 96 + 12)  # Load
+            xdotool("mousemove", *program.screen_point(600, 260))
+            want = expected_picture(frame)
+            wait_for(lambda: blocks(program.picture(), 2) == want, "frame 004 in 2 x 2 blocks")
+            # A press at screen offset (2x + 1, 2y + 1) is frame pixel (x, y).
+            xdotool("mousemove", *program.picture_point(2 * 40 + 1, 2 * 30 + 1), "mousedown", "1")
+            xdotool("mousemove", *program.picture_point(2 * 52 + 1, 2 * 35 + 1), "mouseup", "1")
+            program.click(160 + 32, 96 + 12)  # Save
+            saved = program.path("zunar0004.bin")
+            wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) == 13827, "the saved file")
+            with open(saved, "rb") as f:
+                self.assertEqual(list(f.read()[-3:]), [40, 30, 13])
+        finally:
+            program.close()
 
 
 if __name__ == "__main__":

@@ -71,13 +71,14 @@ def screenshot():
 class Program:
     """zunar.exe running in a folder of its own."""
 
-    def __init__(self, exe, frames, folder=None):
+    def __init__(self, exe, frames, folder=None, scale=1, env=None):
+        self.scale = scale
         self.own_folder = folder is None
         self.folder = tempfile.mkdtemp(prefix="zunar-e2e-") if folder is None else folder
         for name, data in frames.items():
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
-        self.process = subprocess.Popen(["wine", exe], cwd=self.folder,
+        self.process = subprocess.Popen(["wine", exe], cwd=self.folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(self._find_window, "the main window").split()[0]
         self.origin = wait_for(self._client_origin, "the window's position")
@@ -95,19 +96,24 @@ class Program:
         geometry = dict(line.split("=") for line in
                         xdotool("getwindowgeometry", "--shell", self.window).split())
         x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        if w < CLIENT_WIDTH or h < CLIENT_HEIGHT:
+        client_width, client_height = CLIENT_WIDTH * self.scale, CLIENT_HEIGHT * self.scale
+        if w < client_width or h < client_height:
             return None
-        border = (w - CLIENT_WIDTH) // 2
-        return (x + border, y + h - CLIENT_HEIGHT - border)
+        border = (w - client_width) // 2
+        return (x + border, y + h - client_height - border)
 
     def screen_point(self, client_x, client_y):
         return (self.origin[0] + client_x, self.origin[1] + client_y)
 
     def picture_point(self, x, y):
-        return self.screen_point(PICTURE_ORIGIN[0] + x, PICTURE_ORIGIN[1] + y)
+        """A screen point of the picture's client area, x and y in screen pixels."""
+        left, top = PICTURE_ORIGIN
+        edge = left - 8  # the picture's border, which does not grow with the DPI
+        return self.screen_point(8 * self.scale + edge + x, 8 * self.scale + edge + y)
 
     def click(self, client_x, client_y):
-        xdotool("mousemove", *self.screen_point(client_x, client_y), "click", "1")
+        """A click at a point given in 96-DPI units of the window's layout."""
+        xdotool("mousemove", *self.screen_point(client_x * self.scale, client_y * self.scale), "click", "1")
 
     def type_number(self, text):
         """Clicks into the number box, empties it and types the text."""
@@ -116,8 +122,10 @@ class Program:
         xdotool("type", text)
 
     def picture(self):
+        """The picture's pixels on screen, one list of colours per screen row."""
         shot = screenshot()
-        return [[shot.at(*self.picture_point(x, y)) for x in range(WIDTH)] for y in range(HEIGHT)]
+        s = self.scale
+        return [[shot.at(*self.picture_point(x, y)) for x in range(WIDTH * s)] for y in range(HEIGHT * s)]
 
     def path(self, name):
         return os.path.join(self.folder, name)
