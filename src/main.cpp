@@ -17,5 +17,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return 1;
     }
     form.Show(showCommand);
-    return zunar::RunMessageLoop(form.Hwnd());
+    return zunar::RunMessageLoop(form);
 }

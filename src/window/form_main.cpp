@@ -4,7 +4,13 @@
 
 #include "display/api_bitmap.h"
 #include "frame/frame_file.h"
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
 #include "window/circle_marking.h"
+#include "window/frame_number.h"
 #include "window/window_procedure.h"
 
 namespace zunar {
@@ -66,6 +72,40 @@ FontHandle CreateMessageFont(int scaleDpi) {
     return FontHandle(::CreateFontIndirectW(&font));
 }
 
+AcceleratorTable CreateAccelerators() {
+    ACCEL keys[] = {
+        {FVIRTKEY, VK_NEXT, IdKeyNextFrame},
+        {FVIRTKEY, VK_PRIOR, IdKeyPreviousFrame},
+        {FVIRTKEY | FCONTROL, 'S', IdKeySave},
+        {FVIRTKEY | FCONTROL, VK_OEM_PLUS, IdKeyZoomIn},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, IdKeyZoomIn},
+        {FVIRTKEY | FCONTROL, VK_ADD, IdKeyZoomIn},
+        {FVIRTKEY | FCONTROL, VK_OEM_MINUS, IdKeyZoomOut},
+        {FVIRTKEY | FCONTROL, VK_SUBTRACT, IdKeyZoomOut},
+        {FVIRTKEY | FCONTROL, '0', IdKeyZoomReset},
+        {FVIRTKEY | FCONTROL, VK_NUMPAD0, IdKeyZoomReset},
+    };
+    return AcceleratorTable(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+}
+
+struct ToolTip {
+    ControlId button;
+    const wchar_t* text;
+};
+
+constexpr ToolTip ButtonToolTips[] = {
+    {IdCommandLoad, L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame)"},
+    {IdCommandSave, L"Save the frame with its circle (Ctrl+S)"},
+    {IdCommandExit, L"Exit (Alt+F4)"},
+};
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
 struct ControlClass {
     const wchar_t* name;
     DWORD style;
@@ -87,7 +127,8 @@ ControlClass ClassFor(const ControlSpec& spec) {
 
 }  // namespace
 
-FormMain::FormMain(HINSTANCE instance) : instance_(instance), picture_(*this) {}
+FormMain::FormMain(HINSTANCE instance)
+    : instance_(instance), picture_(*this), accelerators_(CreateAccelerators()) {}
 
 FormMain::~FormMain() {
     if (window_ != nullptr) ::DestroyWindow(window_);
@@ -128,6 +169,9 @@ LRESULT FormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(wParam, lParam);
+            return 0;
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;
@@ -136,9 +180,17 @@ LRESULT FormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+bool FormMain::TranslateKeyboard(MSG& message) {
+    if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) return false;
+    if (::TranslateAcceleratorW(window_, accelerators_.Get(), &message)) return true;
+    return ::IsDialogMessageW(window_, &message) != 0;
+}
+
 void FormMain::OnCreate() {
     CreateControls();
-    Layout(static_cast<int>(::GetDpiForWindow(window_)));
+    CreateToolTips();
+    dpi_ = static_cast<int>(::GetDpiForWindow(window_));
+    Layout(dpi_ * zoom_);
     StartUp();
 }
 
@@ -152,6 +204,21 @@ void FormMain::CreateControls() {
         ::CreateWindowExW(control.exStyle, control.name, spec.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0,
                           spec.width, spec.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
                           instance_, nullptr);
+    }
+}
+
+void FormMain::CreateToolTips() {
+    const HWND tips = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_,
+                                        nullptr);
+    for (const ToolTip& tip : ButtonToolTips) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(tip.button));
+        tool.lpszText = const_cast<wchar_t*>(tip.text);
+        ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -174,10 +241,47 @@ void FormMain::Layout(int scaleDpi) {
                                                               : fonts_.message.Get();
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    const SIZE size = WindowSizeAt(scaleDpi);
+    ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE FormMain::WindowSizeAt(int scaleDpi) const {
     RECT frame{0, 0, Scale(ClientWidth96, scaleDpi), Scale(ClientHeight96, scaleDpi)};
+    // The caption and borders are as large as the system draws them for the window now.
     ::AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, ::GetDpiForWindow(window_));
-    ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The largest zoom up to the one wanted at which the window still fits the
+// work area of its monitor.
+void FormMain::SetZoom(int wanted) {
+    const RECT work = WorkAreaOf(window_);
+    int zoom = std::clamp(wanted, 1, MaxZoom);
+    while (zoom > 1) {
+        const SIZE size = WindowSizeAt(dpi_ * zoom);
+        if (size.cx <= work.right - work.left && size.cy <= work.bottom - work.top) break;
+        --zoom;
+    }
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    Layout(dpi_ * zoom_);
+    KeepInsideWorkArea();
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+// A window that grew keeps its top-left corner unless that would push its
+// other edges off the work area.
+void FormMain::KeepInsideWorkArea() {
+    const RECT work = WorkAreaOf(window_);
+    RECT r{};
+    ::GetWindowRect(window_, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const int left = std::max<int>(work.left, std::min<int>(r.left, work.right - width));
+    const int top = std::max<int>(work.top, std::min<int>(r.top, work.bottom - height));
+    if (left != r.left || top != r.top) {
+        ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 FormMain::FontSet FormMain::CreateFonts(int scaleDpi) {
@@ -186,9 +290,19 @@ FormMain::FontSet FormMain::CreateFonts(int scaleDpi) {
 }
 
 void FormMain::OnDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
     ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout(dpi);
+    Layout(dpi_ * zoom_);
+}
+
+// Ctrl and the wheel over the picture zoom, a notch at a time.
+void FormMain::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    if ((GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) == 0) return;
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (::WindowFromPoint(at) != picture_.Hwnd()) return;
+    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    if (delta != 0) SetZoom(zoom_ + (delta > 0 ? 1 : -1));
 }
 
 // Keyboard focus comes back to the control that had it when the user
@@ -212,6 +326,31 @@ void FormMain::StartUp() {
 }
 
 void FormMain::OnCommand(int id, int code) {
+    switch (id) {
+        case IdKeyNextFrame:
+            StepFrame(+1);
+            return;
+        case IdKeyPreviousFrame:
+            StepFrame(-1);
+            return;
+        case IdKeySave:
+            if (::IsWindowEnabled(Control(IdCommandSave))) CommandSaveClick();
+            return;
+        case IdKeyZoomIn:
+            SetZoom(zoom_ + 1);
+            return;
+        case IdKeyZoomOut:
+            SetZoom(zoom_ - 1);
+            return;
+        case IdKeyZoomReset:
+            SetZoom(1);
+            return;
+        case IDOK:  // Enter, from the dialog keys
+            if (::GetFocus() == Control(IdTextFileName)) CommandLoadClick();
+            return;
+        default:
+            break;
+    }
     if (code != BN_CLICKED) return;
     switch (id) {
         case IdCommandLoad:
@@ -247,6 +386,14 @@ void FormMain::CommandLoadClick() {
 void FormMain::CommandSaveClick() {
     const FileOutcome outcome = WriteFrameFile(frame_, OutputFileName(ControlText(IdTextFileName)));
     if (outcome.Failed()) Tell(Notice::Error, outcome.message);
+}
+
+// The next or previous frame's number, then a load exactly as by the button.
+void FormMain::StepFrame(int step) {
+    const std::optional<std::wstring> number = StepFrameNumber(ControlText(IdTextFileName), step);
+    if (!number) return;
+    SetControlText(IdTextFileName, *number);
+    CommandLoadClick();
 }
 
 // Exit asks nothing and saves nothing.

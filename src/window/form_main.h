@@ -14,6 +14,7 @@
 #include "frame/frame_data.h"
 #include "window/layout.h"
 #include "window/picture_zunar.h"
+#include "window/user_handles.h"
 
 namespace zunar {
 
@@ -35,6 +36,10 @@ public:
     bool Create();
     void Show(int showCommand);
 
+    // Keyboard shortcuts and the dialog keys (Tab, Shift+Tab, Enter) for a
+    // message bound for this window; true when the message was used up.
+    bool TranslateKeyboard(MSG& message);
+
     HWND Hwnd() const { return window_; }
     HWND Control(ControlId id) const { return ::GetDlgItem(window_, id); }
     PictureZunar& Picture() { return picture_; }
@@ -46,6 +51,9 @@ public:
     float CentreY() const { return centreY_; }
     std::uint8_t Radius() const { return radius_; }
     bool Marking() const { return marking_; }
+    int Zoom() const { return zoom_; }
+
+    static constexpr int MaxZoom = 4;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AttachWindow(HWND window) { window_ = window; }
@@ -55,9 +63,14 @@ private:
     void OnCommand(int id, int code);
     void OnActivate(WPARAM state);
     void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
+    void CreateToolTips();
     void Layout(int scaleDpi);
+    SIZE WindowSizeAt(int scaleDpi) const;
+    void KeepInsideWorkArea();
+    void SetZoom(int wanted);
     struct FontSet {
         FontHandle message;   // the system's message font, for most controls
         FontHandle fileName;  // the number box
@@ -69,6 +82,7 @@ private:
     void CommandLoadClick();
     void CommandSaveClick();
     void CommandExitClick();
+    void StepFrame(int step);
 
     void OnPictureMouseDown(float x, float y) override;
     void OnPictureMouseMove(float x, float y) override;
@@ -94,8 +108,12 @@ private:
     float lastX_ = 0.0f;  // where the pointer was last reported while marking
     float lastY_ = 0.0f;
 
+    int dpi_ = BaseDpi;  // of the monitor the window is on
+    int zoom_ = 1;       // on top of the DPI's factor; not remembered between runs
+
     PictureZunar picture_;
     FontSet fonts_;
+    AcceleratorTable accelerators_;
     HWND focusBeforeDeactivation_ = nullptr;
     NoticeSink notice_;
 };

@@ -26,6 +26,13 @@ enum ControlId : int {
     IdLabelCircleX,
     IdLabelCircleY,
     IdLabelR,
+    // Commands of the keyboard shortcuts.
+    IdKeyNextFrame = 200,
+    IdKeyPreviousFrame,
+    IdKeySave,
+    IdKeyZoomIn,
+    IdKeyZoomOut,
+    IdKeyZoomReset,
 };
 
 enum class ControlKind { Picture, Text, Button, Label };

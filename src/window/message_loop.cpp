@@ -2,10 +2,10 @@
 
 namespace zunar {
 
-int RunMessageLoop(HWND window) {
+int RunMessageLoop(FormMain& form) {
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (::IsWindow(window) && ::IsDialogMessageW(window, &message)) continue;
+        if (form.TranslateKeyboard(message)) continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }

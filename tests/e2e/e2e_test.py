@@ -48,7 +48,7 @@ class LoadAndMark(unittest.TestCase):
         xdotool("mousemove", *p.picture_point(52, 35))
         xdotool("mouseup", "1")
         # Off the picture, so the pointer hides no pixel of it.
-        xdotool("mousemove", *p.screen_point(300, 130))
+        p.park_pointer()
         extremes = [(27, 30), (53, 30), (40, 17), (40, 43)]
         wait_for(lambda: all(p.picture()[y][x] == MAGENTA for x, y in extremes), "the circle on screen")
         self.assertNotEqual(p.picture()[30][40], MAGENTA)
@@ -59,6 +59,80 @@ class LoadAndMark(unittest.TestCase):
             data = f.read()
         self.assertEqual(list(data[-3:]), [40, 30, 13])
         self.assertEqual(data[:-3], self.frame[:-3])
+
+
+class Keyboard(unittest.TestCase):
+    """Walking through frames with the keys, as people who mark hundreds do."""
+
+    def setUp(self):
+        self.frames = {n: pattern_frame(seed) for n, seed in (("001", 1), ("002", 2))}
+        circled = bytearray(pattern_frame(3))
+        circled[13824:] = bytes((20, 20, 9))
+        self.frames["003"] = bytes(circled)
+        self.program = Program(EXE, {"zunar%s.bin" % n: f for n, f in self.frames.items()})
+
+    def tearDown(self):
+        self.program.close()
+
+    def shows(self, number):
+        want = expected_picture(self.frames[number])
+        self.program.park_pointer()
+        wait_for(lambda: blocks(self.program.picture(), self.program.scale) == want, "frame %s shown" % number)
+
+    def test_enter_then_page_down_and_up_walk_through_the_frames(self):
+        self.program.type_number("001")
+        xdotool("key", "Return")
+        self.shows("001")
+        xdotool("key", "Next")
+        self.shows("002")
+        xdotool("key", "Prior")
+        self.shows("001")
+
+    def test_ctrl_s_saves_only_when_save_is_enabled(self):
+        p = self.program
+        p.type_number("003")
+        xdotool("key", "Return")
+        self.shows("003")
+        xdotool("key", "ctrl+s", "Return")  # Enter loads once more: the Ctrl+S before it was handled
+        self.shows("003")
+        self.assertFalse(os.path.exists(p.path("zunar0003.bin")), "Save was disabled: nothing saved")
+        xdotool("mousemove", *p.picture_point(30, 30), "mousedown", "1")
+        xdotool("mousemove", *p.picture_point(35, 30), "mouseup", "1")
+        xdotool("key", "ctrl+s")
+        saved = p.path("zunar0003.bin")
+        wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) == 13827, "the saved file")
+        with open(saved, "rb") as f:
+            self.assertEqual(list(f.read()[-3:]), [30, 30, 5])
+
+    def test_ctrl_plus_zooms_to_three_by_three_blocks(self):
+        p = self.program
+        p.type_number("002")
+        xdotool("key", "Return")
+        self.shows("002")
+        xdotool("key", "ctrl+plus")
+        xdotool("key", "ctrl+KP_Add")
+        p.scale = 3
+        p.origin = wait_for(p._client_origin, "the window at zoom 3")
+        self.shows("002")
+        xdotool("mousemove", *p.picture_point(3 * 40 + 1, 3 * 30 + 1), "mousedown", "1")
+        xdotool("mousemove", *p.picture_point(3 * 52 + 1, 3 * 35 + 1), "mouseup", "1")
+        xdotool("key", "ctrl+s")
+        saved = p.path("zunar0002.bin")
+        wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) == 13827, "the saved file")
+        with open(saved, "rb") as f:
+            self.assertEqual(list(f.read()[-3:]), [40, 30, 13])
+        xdotool("key", "ctrl+0")
+        p.scale = 1
+        p.origin = wait_for(p._client_origin, "the window back at zoom 1")
+        p.park_pointer()
+        want = expected_picture(self.frames["002"])
+
+        def frame_with_circle():
+            shown = p.picture()
+            circle = [(27, 30), (53, 30), (40, 17), (40, 43)]
+            return all(shown[y][x] == MAGENTA for x, y in circle) and all(
+                shown[y][x] in (want[y][x], MAGENTA) for y in range(72) for x in range(96))
+        wait_for(frame_with_circle, "frame 002 and its circle at zoom 1")
 
 
 def blocks(picture, scale):
@@ -95,7 +169,7 @@ class At192Dpi(unittest.TestCase):
         try:
             program.type_number("004")
             program.click(80 + 32, 96 + 12)  # Load
-            xdotool("mousemove", *program.screen_point(600, 260))
+            program.park_pointer()
             want = expected_picture(frame)
             wait_for(lambda: blocks(program.picture(), 2) == want, "frame 004 in 2 x 2 blocks")
             # A press at screen offset (2x + 1, 2y + 1) is frame pixel (x, y).

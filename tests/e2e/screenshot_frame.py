@@ -16,7 +16,7 @@ def main(exe, folder, number, png):
     try:
         program.type_number(number)
         program.click(80 + 32, 96 + 12)  # Load
-        xdotool("mousemove", *program.screen_point(300, 130))  # off the picture
+        program.park_pointer()
         wait_for(lambda: program.picture() == want, "frame %s on screen" % number)
         subprocess.run(["import", "-window", program.window, png], check=True)
         program.click(240 + 32, 96 + 12)  # Exit

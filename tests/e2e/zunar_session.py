@@ -97,8 +97,8 @@ class Program:
                         xdotool("getwindowgeometry", "--shell", self.window).split())
         x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
         client_width, client_height = CLIENT_WIDTH * self.scale, CLIENT_HEIGHT * self.scale
-        if w < client_width or h < client_height:
-            return None
+        if not (0 <= w - client_width <= 40 and 0 <= h - client_height <= 80):
+            return None  # not (yet) the size of this scale
         border = (w - client_width) // 2
         return (x + border, y + h - client_height - border)
 
@@ -114,6 +114,10 @@ class Program:
     def click(self, client_x, client_y):
         """A click at a point given in 96-DPI units of the window's layout."""
         xdotool("mousemove", *self.screen_point(client_x * self.scale, client_y * self.scale), "click", "1")
+
+    def park_pointer(self):
+        """Moves the pointer into a corner of the window, off the picture and the buttons."""
+        xdotool("mousemove", *self.screen_point(300 * self.scale, 130 * self.scale))
 
     def type_number(self, text):
         """Clicks into the number box, empties it and types the text."""
