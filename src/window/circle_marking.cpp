@@ -22,12 +22,13 @@ double PointerDistance(float centreX, float centreY, float x, float y) {
 // std::nearbyint rounds in the current mode, which is to nearest with halves
 // to even unless someone changed it; the program never does.
 int RadiusFromDistance(double distance) {
+    if (!(distance >= 0.0)) return 0;  // not a distance at all
     return static_cast<int>(std::min(std::nearbyint(distance), static_cast<double>(MaxRadius)));
 }
 
 std::uint8_t CentreByte(float coordinate) {
-    const float rounded = std::nearbyint(coordinate);
-    return static_cast<std::uint8_t>(std::clamp(rounded, 0.0f, 255.0f));
+    if (!(coordinate >= 0.0f)) return 0;
+    return static_cast<std::uint8_t>(std::min(std::nearbyint(coordinate), 255.0f));
 }
 
 std::optional<Samples> ReadoutAt(const FrameData& frame, float x, float y) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/temp_folder.h"
 
 namespace zunar {
@@ -24,7 +26,8 @@ TEST(RadiusFromDistance, RoundsHalvesToEvenAndHoldsAt255) {
         int radius;
     };
     for (const Case c : {Case{0.0, 0}, Case{12.5, 12}, Case{13.5, 14}, Case{13.4, 13}, Case{254.5, 254},
-                         Case{255.49, 255}, Case{400.0, 255}, Case{1.0e9, 255}}) {
+                         Case{255.49, 255}, Case{400.0, 255}, Case{1.0e9, 255}, Case{HUGE_VAL, 255},
+                         Case{std::nan(""), 0}}) {
         EXPECT_EQ(RadiusFromDistance(c.distance), c.radius) << c.distance;
     }
 }
@@ -42,6 +45,9 @@ TEST(CentreByte, RoundsHalvesToEven) {
     EXPECT_EQ(CentreByte(40.5f), 40);
     EXPECT_EQ(CentreByte(41.5f), 42);
     EXPECT_EQ(CentreByte(95.0f), 95);
+    EXPECT_EQ(CentreByte(-3.0f), 0);
+    EXPECT_EQ(CentreByte(300.0f), 255);
+    EXPECT_EQ(CentreByte(std::nanf("")), 0);
 }
 
 // The box captioned "V" shows Cb, the one captioned "U" Cr: ReadoutAt gives
