@@ -14,3 +14,8 @@ if(MINGW)
   target_link_options(zunar PRIVATE -municode)
 endif()
 target_link_libraries(zunar PRIVATE zunar_window)
+
+# Benchmarks of the window under Wine (scripts/bench.sh runs them).
+add_executable(window_bench bench/window_bench.cpp)
+target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(window_bench PRIVATE zunar_window)

@@ -60,8 +60,13 @@ std::int32_t SetBitmapPixels(const PictureSurface& picture, std::span<const Pixe
         });
         result = lines == 0 ? TransferFailed : 0;
     }
-    ::RedrawWindow(picture.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RepaintPictureNow(picture.window);
     return result;
+}
+
+void RepaintPictureNow(HWND picture) {
+    const WindowDc screen(picture);
+    ::SendMessageW(picture, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen.Get()), PRF_CLIENT);
 }
 
 std::int32_t GetBitmapPixels(const PictureSurface& picture, std::vector<PixelQuad>& pixels) {

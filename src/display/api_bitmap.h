@@ -27,6 +27,11 @@ inline constexpr std::int32_t TransferFailed = -1;
 // -1 when the system refused the pixels or the array is too short for them.
 std::int32_t SetBitmapPixels(const PictureSurface& picture, std::span<const PixelQuad> pixels);
 
+// Has the picture paint its client area onto the screen at once, straight
+// into its window's device context (WM_PRINTCLIENT), without waiting for or
+// going through a WM_PAINT cycle.
+void RepaintPictureNow(HWND picture);
+
 // Resizes `pixels` to w x h + 1 entries (the last one spare) and copies the
 // persistent image into the first w x h. Returns w x h, or -1 when refused.
 std::int32_t GetBitmapPixels(const PictureSurface& picture, std::vector<PixelQuad>& pixels);

@@ -472,9 +472,16 @@ std::wstring FormMain::ControlText(ControlId id) const {
     return text;
 }
 
-void FormMain::SetControlText(ControlId id, const std::wstring& text) { ::SetWindowTextW(Control(id), text.c_str()); }
+// Setting a text box repaints it, which is slow next to the rest of a pointer
+// move and flickers, so a text that is already shown is left alone.
+void FormMain::SetControlText(ControlId id, const std::wstring& text) {
+    if (ControlText(id) != text) ::SetWindowTextW(Control(id), text.c_str());
+}
 
-void FormMain::EnableControl(ControlId id, bool enabled) { ::EnableWindow(Control(id), enabled ? TRUE : FALSE); }
+void FormMain::EnableControl(ControlId id, bool enabled) {
+    const HWND control = Control(id);
+    if ((::IsWindowEnabled(control) != 0) != enabled) ::EnableWindow(control, enabled ? TRUE : FALSE);
+}
 
 void FormMain::Tell(Notice notice, const std::wstring& text) {
     if (notice_) {

@@ -72,13 +72,18 @@ void PictureZunar::DrawCircle(int centreX, int centreY, int radius) {
         const ScopedSelect hollow(image_.Get(), ::GetStockObject(NULL_BRUSH));
         ::Ellipse(image_.Get(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
     }
-    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RepaintPictureNow(window_);
 }
 
 LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT:
-            OnPaint();
+        case WM_PAINT: {
+            const PaintDc paint(window_);
+            PaintTo(paint.Get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintTo(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
@@ -107,14 +112,17 @@ LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
-void PictureZunar::OnPaint() {
-    const PaintDc paint(window_);
+// The persistent image, stretched to the client area when the DPI or zoom
+// makes it larger: whole blocks per frame pixel, no smoothing between them.
+void PictureZunar::PaintTo(HDC target) {
     RECT client{};
     ::GetClientRect(window_, &client);
-    // Whole blocks per frame pixel: no smoothing between them.
-    ::SetStretchBltMode(paint.Get(), COLORONCOLOR);
-    ::StretchBlt(paint.Get(), 0, 0, client.right, client.bottom, image_.Get(), 0, 0, FrameWidth, FrameHeight,
-                 SRCCOPY);
+    if (client.right == FrameWidth && client.bottom == FrameHeight) {
+        ::BitBlt(target, 0, 0, FrameWidth, FrameHeight, image_.Get(), 0, 0, SRCCOPY);
+        return;
+    }
+    ::SetStretchBltMode(target, COLORONCOLOR);
+    ::StretchBlt(target, 0, 0, client.right, client.bottom, image_.Get(), 0, 0, FrameWidth, FrameHeight, SRCCOPY);
 }
 
 void PictureZunar::OnButtonDown(LPARAM position) {

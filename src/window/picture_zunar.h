@@ -47,7 +47,7 @@ public:
     void AttachWindow(HWND window) { window_ = window; }
 
 private:
-    void OnPaint();
+    void PaintTo(HDC target);
     void OnButtonDown(LPARAM position);
     void OnButtonUp(WPARAM buttons, LPARAM position);
     POINT FramePosition(LPARAM position) const;

@@ -1,0 +1,128 @@
+// Under Wine, in the real window: one drag move while marking and one Load
+// click, each against the floor of what any program must do for the same.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/bench_stats.h"
+#include "display/gdi_objects.h"
+#include "frame/frame_file.h"
+#include "window/form_main.h"
+
+namespace {
+
+using namespace zunar;
+using namespace zunar::bench;
+
+LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// One 96 x 72 SetDIBits into a bitmap and one blit of it to the picture.
+class FloorBlit {
+public:
+    explicit FloorBlit(HWND picture) : picture_(picture), screen_(picture), memory_(screen_.Get()) {
+        bitmap_ = BitmapHandle(::CreateCompatibleBitmap(screen_.Get(), FrameWidth, FrameHeight));
+        info_.bmiHeader.biSize = sizeof info_.bmiHeader;
+        info_.bmiHeader.biWidth = FrameWidth;
+        info_.bmiHeader.biHeight = FrameHeight;
+        info_.bmiHeader.biPlanes = 1;
+        info_.bmiHeader.biBitCount = 32;
+        info_.bmiHeader.biCompression = BI_RGB;
+    }
+    void Run(const PixelImage& pixels) {
+        ::SetDIBits(memory_.Get(), bitmap_.Get(), 0, FrameHeight, pixels.data(), &info_, DIB_RGB_COLORS);
+        const ScopedSelect select(memory_.Get(), bitmap_.Get());
+        ::BitBlt(screen_.Get(), 0, 0, FrameWidth, FrameHeight, memory_.Get(), 0, 0, SRCCOPY);
+        ::GdiFlush();
+    }
+
+private:
+    HWND picture_;
+    WindowDc screen_;
+    MemoryDc memory_;
+    BitmapHandle bitmap_;
+    BITMAPINFO info_{};
+};
+
+void Pump() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+}
+
+}  // namespace
+
+int main() {
+    const auto folder = std::filesystem::temp_directory_path() / "zunar-bench";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    FrameData frame{};
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    frame[TrailerRadius] = 0;
+    std::ofstream("zunar001.bin", std::ios::binary).write(reinterpret_cast<const char*>(frame.data()), frame.size());
+
+    FormMain form(::GetModuleHandleW(nullptr));
+    form.Create();
+    form.Show(SW_SHOW);
+    Pump();
+    const HWND picture = form.Picture().Hwnd();
+    const HWND load = form.Control(IdCommandLoad);
+    ::SendMessageW(load, BM_CLICK, 0, 0);
+    Pump();
+
+    FloorBlit floor(picture);
+    PixelImage pixels{};
+    ConvertFrame(frame, pixels);
+    constexpr int Batches = 200;
+
+    // Interleaved, so that both see the same machine.
+    ::SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, At(48, 36));
+    std::vector<double> moves;
+    std::vector<double> floors;
+    for (int b = 0; b < Batches; ++b) {
+        const auto m = Sample(1, 20, [&, i = 0]() mutable {
+            ++i;
+            ::SendMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, At(48 + i % 40, 36 + i % 30));
+        });
+        moves.insert(moves.end(), m.begin(), m.end());
+        const auto f = Sample(1, 20, [&] { floor.Run(pixels); });
+        floors.insert(floors.end(), f.begin(), f.end());
+    }
+    // Single moves, for the 99th percentile of what one move costs.
+    const auto single = Sample(2000, 1, [&, i = 0]() mutable {
+        ++i;
+        ::SendMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, At(48 + i % 40, 36 + i % 30));
+    });
+    ::SendMessageW(picture, WM_LBUTTONUP, 0, At(50, 36));
+    Pump();
+
+    std::vector<double> loads;
+    std::vector<double> readFloors;
+    for (int b = 0; b < Batches; ++b) {
+        const auto l = Sample(1, 5, [&] { ::SendMessageW(load, BM_CLICK, 0, 0); });
+        loads.insert(loads.end(), l.begin(), l.end());
+        const auto r = Sample(1, 5, [&] {
+            FrameData read{};
+            ReadFrameFile(L"zunar001.bin", read);
+            floor.Run(pixels);
+        });
+        readFloors.insert(readFloors.end(), r.begin(), r.end());
+        Pump();
+    }
+
+    const Stats move = Summarise(moves);
+    const Stats floorStats = Summarise(floors);
+    const Stats singleMove = Summarise(single);
+    const Stats loadStats = Summarise(loads);
+    const Stats readFloor = Summarise(readFloors);
+    PrintRow("floor: SetDIBits 96x72 + blit (Wine)", floorStats, "us", 0, "");
+    PrintRow("drag move while marking (Wine)", move, "us", move.median / floorStats.median,
+             "floor; target <= 1.5x");
+    PrintRow("drag move, single calls (Wine)", singleMove, "us", 0,
+             singleMove.p99 < 1000 ? "p99 under 1 ms: met" : "p99 under 1 ms: NOT met");
+    PrintRow("floor: read file + SetDIBits + blit (Wine)", readFloor, "us", 0, "");
+    PrintRow("Load click, 13,827-byte file (Wine)", loadStats, "us", loadStats.median / readFloor.median,
+             "floor; target <= 2x");
+    std::filesystem::current_path(folder.parent_path());
+    std::filesystem::remove_all(folder);
+    return 0;
+}
