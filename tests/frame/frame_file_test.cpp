@@ -60,7 +60,8 @@ TEST(ReadFrameFile, LoadsAFileOfTheWrongLengthButWarns) {
         std::size_t length;
         const char* lengthText;
     };
-    for (const Case c : {Case{0, "0"}, Case{100, "100"}, Case{13826, "13826"}, Case{20000, "20000"}}) {
+    for (const Case c : {Case{0, "0"}, Case{1, "1"}, Case{100, "100"}, Case{13826, "13826"}, Case{13828, "13828"},
+                         Case{20000, "20000"}}) {
         SCOPED_TRACE(c.length);
         TempFolder folder;
         std::vector<unsigned char> bytes(c.length);
@@ -75,6 +76,43 @@ TEST(ReadFrameFile, LoadsAFileOfTheWrongLengthButWarns) {
             ASSERT_EQ(frame[i], i < bytes.size() ? bytes[i] : 0) << "byte " << i;
         }
     }
+}
+
+// A huge file is not read past the frame's bytes.
+TEST(ReadFrameFile, ReadsOnlyTheStartOfAHugeFile) {
+    TempFolder folder;
+    testing::WriteBytes("zunar1.bin", std::vector<unsigned char>(FrameBytes, 9));
+    std::filesystem::resize_file("zunar1.bin", 100u * 1024 * 1024);
+    FrameData frame{};
+    const FileOutcome outcome = ReadFrameFile(Name("zunar1.bin"), frame);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Warning);
+    EXPECT_TRUE(Mentions(outcome, Name("104857600")));
+    for (std::uint8_t byte : frame) ASSERT_EQ(byte, 9);
+}
+
+// Names the system cannot take fail plainly, naming the file, and leave nothing behind.
+TEST(FrameFiles, NamesTheSystemRefusesFailPlainly) {
+    TempFolder folder;
+    std::vector<std::string> names = {std::string(300, '7')};
+#ifdef _WIN32
+    names.push_back("a|b");
+    names.push_back("a?b");
+#endif
+    for (const std::string& text : names) {
+        SCOPED_TRACE(text);
+        const NameText input = InputFileName(Name(text));
+        const NameText output = OutputFileName(Name(text));
+        FrameData frame = PatternFrame(1);
+        const FrameData before = frame;
+        const FileOutcome read = ReadFrameFile(input, frame);
+        EXPECT_TRUE(read.Failed());
+        EXPECT_TRUE(Mentions(read, input));
+        EXPECT_EQ(frame, before);
+        const FileOutcome written = WriteFrameFile(frame, output);
+        EXPECT_TRUE(written.Failed());
+        EXPECT_TRUE(Mentions(written, output));
+    }
+    EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST(ReadFrameFile, FailsWithoutChangingAnythingWhenTheFileCannotBeOpened) {
@@ -165,15 +203,48 @@ TEST(FrameFilesOnWindows, JapaneseNamesRoundTrip) {
     EXPECT_EQ(loaded, frame);
 }
 
+// Runs file_holder.exe, from beside this test program, on a file until destroyed.
+class OtherProgramHoldingFile {
+public:
+    explicit OtherProgramHoldingFile(const std::wstring& name) {
+        wchar_t self[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::wstring holder = std::filesystem::path(self).replace_filename(L"file_holder.exe").wstring();
+        const std::wstring event = L"zunar-held-" + std::to_wstring(::GetCurrentProcessId());
+        HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+        std::wstring command = L"\"" + holder + L"\" \"" + name + L"\" " + event;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = ::CreateProcessW(holder.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                    &startup, &process_) != 0;
+        if (started_) started_ = ::WaitForSingleObject(held, 30000) == WAIT_OBJECT_0;
+        ::CloseHandle(held);
+    }
+    ~OtherProgramHoldingFile() {
+        if (process_.hProcess == nullptr) return;
+        ::TerminateProcess(process_.hProcess, 0);
+        ::WaitForSingleObject(process_.hProcess, 30000);
+        ::CloseHandle(process_.hThread);
+        ::CloseHandle(process_.hProcess);
+    }
+    bool Holding() const { return started_; }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
 TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenByAnotherProgramFails) {
     TempFolder folder;
     const std::vector<unsigned char> old(13827, 0x33);
     WriteBytes("zunar0001.bin", old);
-    HANDLE held = ::CreateFileW(L"zunar0001.bin", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const FileOutcome outcome = WriteFrameFile(PatternFrame(), L"zunar0001.bin");
-    ::CloseHandle(held);
-    EXPECT_TRUE(outcome.Failed());
+    {
+        const OtherProgramHoldingFile other(L"zunar0001.bin");
+        ASSERT_TRUE(other.Holding());
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(), L"zunar0001.bin");
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_TRUE(Mentions(outcome, L"zunar0001.bin"));
+    }
     EXPECT_EQ(ReadBytes("zunar0001.bin"), old);
     EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
 }
