@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one table. Each figure stands next to a
+# floor or a peer measured in the same run, as a ratio, because the machines
+# here are shared and noisy; nothing fails on a time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target zunar minimal_window window_bench startup_bench >/dev/null
+
+source scripts/wine-session.sh
+windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+
+build/bench/convert_bench
+wine build/windows/window_bench.exe 2>/dev/null
+(cd build && wine windows/startup_bench.exe "$(windows_path windows/zunar.exe)" \
+  "$(windows_path windows/minimal_window.exe)" 2>/dev/null)
+printf '%-44s %12s\n' "release zunar.exe size" "$(stat -c %s build/windows/zunar.exe) bytes"
+printf '%-44s %12s\n' "peer: minimal_window.exe size" "$(stat -c %s build/windows/minimal_window.exe) bytes"
