@@ -2,9 +2,11 @@
 # the executable with its manifest, version and icon.
 add_library(zunar_window STATIC
   src/display/api_bitmap.cpp
+  src/window/form_fonts.cpp
   src/window/form_main.cpp
   src/window/message_loop.cpp
-  src/window/picture_zunar.cpp)
+  src/window/picture_zunar.cpp
+  src/window/shortcuts.cpp)
 target_link_libraries(zunar_window PUBLIC zunar_window_logic gdi32 user32 comctl32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)

@@ -1,16 +1,15 @@
 #include "window/form_main.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "display/api_bitmap.h"
 #include "frame/frame_file.h"
-#include <commctrl.h>
-#include <windowsx.h>
-
-#include <algorithm>
-
 #include "window/circle_marking.h"
 #include "window/frame_number.h"
+#include "window/shortcuts.h"
 #include "window/window_procedure.h"
 
 namespace zunar {
@@ -19,85 +18,6 @@ namespace {
 const wchar_t* const FormClassName = L"ZunarFormMain";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size
 constexpr DWORD FormExStyle = 0;
-
-// Font sizes in hundredths of a point.
-constexpr int FileNamePoints100 = 1200;
-constexpr int LabelPoints100 = 1125;
-const wchar_t* const JapaneseGothicFace = L"ＭＳ Ｐゴシック";
-
-bool FaceIsInstalled(const wchar_t* face, BYTE charSet) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = charSet;
-    ::lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
-    bool found = false;
-    const WindowDc screen(nullptr);
-    ::EnumFontFamiliesExW(
-        screen.Get(), &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    return found;
-}
-
-// The system's message font, as it is at 96 DPI.
-LOGFONTW MessageFont96() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    ::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, BaseDpi);
-    return metrics.lfMessageFont;
-}
-
-// The Japanese Gothic face at the given size. Where it is not installed the
-// message font's face stands in at the same size: a substitute chosen by
-// character set alone may lack even the Latin letters of the captions.
-FontHandle CreateFaceFont(int points100, int scaleDpi) {
-    LOGFONTW font{};
-    if (FaceIsInstalled(JapaneseGothicFace, SHIFTJIS_CHARSET)) {
-        font.lfCharSet = SHIFTJIS_CHARSET;
-        ::lstrcpynW(font.lfFaceName, JapaneseGothicFace, LF_FACESIZE);
-    } else {
-        font = MessageFont96();
-    }
-    font.lfHeight = -::MulDiv(points100, scaleDpi, 72 * 100);
-    font.lfWidth = 0;
-    font.lfWeight = FW_NORMAL;
-    return FontHandle(::CreateFontIndirectW(&font));
-}
-
-FontHandle CreateMessageFont(int scaleDpi) {
-    LOGFONTW font = MessageFont96();
-    font.lfHeight = ::MulDiv(font.lfHeight, scaleDpi, BaseDpi);
-    return FontHandle(::CreateFontIndirectW(&font));
-}
-
-AcceleratorTable CreateAccelerators() {
-    ACCEL keys[] = {
-        {FVIRTKEY, VK_NEXT, IdKeyNextFrame},
-        {FVIRTKEY, VK_PRIOR, IdKeyPreviousFrame},
-        {FVIRTKEY | FCONTROL, 'S', IdKeySave},
-        {FVIRTKEY | FCONTROL, VK_OEM_PLUS, IdKeyZoomIn},
-        {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, IdKeyZoomIn},
-        {FVIRTKEY | FCONTROL, VK_ADD, IdKeyZoomIn},
-        {FVIRTKEY | FCONTROL, VK_OEM_MINUS, IdKeyZoomOut},
-        {FVIRTKEY | FCONTROL, VK_SUBTRACT, IdKeyZoomOut},
-        {FVIRTKEY | FCONTROL, '0', IdKeyZoomReset},
-        {FVIRTKEY | FCONTROL, VK_NUMPAD0, IdKeyZoomReset},
-    };
-    return AcceleratorTable(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
-}
-
-struct ToolTip {
-    ControlId button;
-    const wchar_t* text;
-};
-
-constexpr ToolTip ButtonToolTips[] = {
-    {IdCommandLoad, L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame)"},
-    {IdCommandSave, L"Save the frame with its circle (Ctrl+S)"},
-    {IdCommandExit, L"Exit (Alt+F4)"},
-};
 
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor{};
@@ -117,7 +37,7 @@ ControlClass ClassFor(const ControlSpec& spec) {
         case ControlKind::Text:
             return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::Button:
-            return {L"BUTTON", static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON | (spec.id == IdCommandSave ? WS_DISABLED : 0)), 0};
+            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | (spec.id == IdCommandSave ? DWORD{WS_DISABLED} : 0), 0};
         case ControlKind::Label:
         case ControlKind::Picture:
             break;
@@ -188,7 +108,7 @@ bool FormMain::TranslateKeyboard(MSG& message) {
 
 void FormMain::OnCreate() {
     CreateControls();
-    CreateToolTips();
+    CreateButtonToolTips(window_, instance_);
     dpi_ = static_cast<int>(::GetDpiForWindow(window_));
     Layout(dpi_ * zoom_);
     StartUp();
@@ -207,26 +127,11 @@ void FormMain::CreateControls() {
     }
 }
 
-void FormMain::CreateToolTips() {
-    const HWND tips = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_,
-                                        nullptr);
-    for (const ToolTip& tip : ButtonToolTips) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(Control(tip.button));
-        tool.lpszText = const_cast<wchar_t*>(tip.text);
-        ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
 // Places every control and sizes the window for scaleDpi, the monitor's DPI
 // times the zoom; at 96 every rectangle is exactly the layout table's.
 void FormMain::Layout(int scaleDpi) {
     // The old fonts live until every control has its new one.
-    FontSet oldFonts = std::exchange(fonts_, CreateFonts(scaleDpi));
+    const FontSet oldFonts = std::exchange(fonts_, CreateFontSet(scaleDpi));
     for (const ControlSpec& spec : ControlTable) {
         const RECT r = ScaledRect(spec, scaleDpi);
         if (spec.kind == ControlKind::Picture) {
@@ -282,11 +187,6 @@ void FormMain::KeepInsideWorkArea() {
     if (left != r.left || top != r.top) {
         ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-FormMain::FontSet FormMain::CreateFonts(int scaleDpi) {
-    return FontSet{CreateMessageFont(scaleDpi), CreateFaceFont(FileNamePoints100, scaleDpi),
-                   CreateFaceFont(LabelPoints100, scaleDpi)};
 }
 
 void FormMain::OnDpiChanged(int dpi, const RECT& suggested) {

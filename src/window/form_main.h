@@ -12,6 +12,7 @@
 #include "display/gdi_objects.h"
 #include "frame/convert_frame.h"
 #include "frame/frame_data.h"
+#include "window/form_fonts.h"
 #include "window/layout.h"
 #include "window/picture_zunar.h"
 #include "window/user_handles.h"
@@ -66,17 +67,10 @@ private:
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
-    void CreateToolTips();
     void Layout(int scaleDpi);
     SIZE WindowSizeAt(int scaleDpi) const;
     void KeepInsideWorkArea();
     void SetZoom(int wanted);
-    struct FontSet {
-        FontHandle message;   // the system's message font, for most controls
-        FontHandle fileName;  // the number box
-        FontHandle label;     // the six captions
-    };
-    static FontSet CreateFonts(int scaleDpi);
     void StartUp();
 
     void CommandLoadClick();

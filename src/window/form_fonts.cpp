@@ -1,0 +1,67 @@
+#include "window/form_fonts.h"
+
+#include "window/layout.h"
+
+namespace zunar {
+namespace {
+
+// Font sizes in hundredths of a point.
+constexpr int FileNamePoints100 = 1200;
+constexpr int LabelPoints100 = 1125;
+const wchar_t* const JapaneseGothicFace = L"ＭＳ Ｐゴシック";
+
+bool FaceIsInstalled(const wchar_t* face, BYTE charSet) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = charSet;
+    ::lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    const WindowDc screen(nullptr);
+    ::EnumFontFamiliesExW(
+        screen.Get(), &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The system's message font, as it is at 96 DPI.
+LOGFONTW MessageFont96() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, BaseDpi);
+    return metrics.lfMessageFont;
+}
+
+// The Japanese Gothic face at the given size. Where it is not installed the
+// message font's face stands in at the same size: a substitute chosen by
+// character set alone may lack even the Latin letters of the captions.
+FontHandle CreateFaceFont(int points100, int scaleDpi) {
+    LOGFONTW font{};
+    if (FaceIsInstalled(JapaneseGothicFace, SHIFTJIS_CHARSET)) {
+        font.lfCharSet = SHIFTJIS_CHARSET;
+        ::lstrcpynW(font.lfFaceName, JapaneseGothicFace, LF_FACESIZE);
+    } else {
+        font = MessageFont96();
+    }
+    font.lfHeight = -::MulDiv(points100, scaleDpi, 72 * 100);
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    return FontHandle(::CreateFontIndirectW(&font));
+}
+
+FontHandle CreateMessageFont(int scaleDpi) {
+    LOGFONTW font = MessageFont96();
+    font.lfHeight = ::MulDiv(font.lfHeight, scaleDpi, BaseDpi);
+    return FontHandle(::CreateFontIndirectW(&font));
+}
+
+}  // namespace
+
+FontSet CreateFontSet(int scaleDpi) {
+    return FontSet{CreateMessageFont(scaleDpi), CreateFaceFont(FileNamePoints100, scaleDpi),
+                   CreateFaceFont(LabelPoints100, scaleDpi)};
+}
+
+}  // namespace zunar

@@ -1,0 +1,56 @@
+#include "window/shortcuts.h"
+
+#include <commctrl.h>
+
+#include <iterator>
+
+#include "window/layout.h"
+
+namespace zunar {
+namespace {
+
+struct ToolTip {
+    ControlId button;
+    const wchar_t* text;
+};
+
+constexpr ToolTip ButtonToolTips[] = {
+    {IdCommandLoad, L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame)"},
+    {IdCommandSave, L"Save the frame with its circle (Ctrl+S)"},
+    {IdCommandExit, L"Exit (Alt+F4)"},
+};
+
+}  // namespace
+
+AcceleratorTable CreateAccelerators() {
+    ACCEL keys[] = {
+        {FVIRTKEY, VK_NEXT, IdKeyNextFrame},
+        {FVIRTKEY, VK_PRIOR, IdKeyPreviousFrame},
+        {FVIRTKEY | FCONTROL, 'S', IdKeySave},
+        {FVIRTKEY | FCONTROL, VK_OEM_PLUS, IdKeyZoomIn},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, IdKeyZoomIn},
+        {FVIRTKEY | FCONTROL, VK_ADD, IdKeyZoomIn},
+        {FVIRTKEY | FCONTROL, VK_OEM_MINUS, IdKeyZoomOut},
+        {FVIRTKEY | FCONTROL, VK_SUBTRACT, IdKeyZoomOut},
+        {FVIRTKEY | FCONTROL, '0', IdKeyZoomReset},
+        {FVIRTKEY | FCONTROL, VK_NUMPAD0, IdKeyZoomReset},
+    };
+    return AcceleratorTable(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+}
+
+void CreateButtonToolTips(HWND form, HINSTANCE instance) {
+    const HWND tips = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, instance,
+                                        nullptr);
+    for (const ToolTip& tip : ButtonToolTips) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = form;
+        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form, tip.button));
+        tool.lpszText = const_cast<wchar_t*>(tip.text);
+        ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+}  // namespace zunar
