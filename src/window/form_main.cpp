@@ -32,12 +32,12 @@ struct ControlClass {
     DWORD exStyle;
 };
 
-ControlClass ClassFor(const ControlSpec& spec) {
-    switch (spec.kind) {
+ControlClass ClassFor(const ControlSpec& entry) {
+    switch (entry.kind) {
         case ControlKind::Text:
             return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::Button:
-            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | (spec.id == IdCommandSave ? DWORD{WS_DISABLED} : 0), 0};
+            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | (entry.id == IdCommandSave ? DWORD{WS_DISABLED} : 0), 0};
         case ControlKind::Label:
         case ControlKind::Picture:
             break;
@@ -115,14 +115,14 @@ void FormMain::OnCreate() {
 }
 
 void FormMain::CreateControls() {
-    for (const ControlSpec& spec : ControlTable) {
-        if (spec.kind == ControlKind::Picture) {
-            picture_.Create(window_, spec.id, instance_);
+    for (const ControlSpec& entry : ControlTable) {
+        if (entry.kind == ControlKind::Picture) {
+            picture_.Create(window_, entry.id, instance_);
             continue;
         }
-        const ControlClass control = ClassFor(spec);
-        ::CreateWindowExW(control.exStyle, control.name, spec.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0,
-                          spec.width, spec.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+        const ControlClass control = ClassFor(entry);
+        ::CreateWindowExW(control.exStyle, control.name, entry.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0,
+                          entry.width, entry.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
                           instance_, nullptr);
     }
 }
@@ -132,17 +132,17 @@ void FormMain::CreateControls() {
 void FormMain::Layout(int scaleDpi) {
     // The old fonts live until every control has its new one.
     const FontSet oldFonts = std::exchange(fonts_, CreateFontSet(scaleDpi));
-    for (const ControlSpec& spec : ControlTable) {
-        const RECT r = ScaledRect(spec, scaleDpi);
-        if (spec.kind == ControlKind::Picture) {
+    for (const ControlSpec& entry : ControlTable) {
+        const RECT r = ScaledRect(entry, scaleDpi);
+        if (entry.kind == ControlKind::Picture) {
             picture_.Place(r.left, r.top, scaleDpi);
             continue;
         }
-        const HWND control = Control(spec.id);
+        const HWND control = Control(entry.id);
         ::SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = spec.font == ControlFont::FileName ? fonts_.fileName.Get()
-                           : spec.font == ControlFont::Label  ? fonts_.label.Get()
+        const HFONT font = entry.font == ControlFont::FileName ? fonts_.fileName.Get()
+                           : entry.font == ControlFont::Label  ? fonts_.label.Get()
                                                               : fonts_.message.Get();
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }

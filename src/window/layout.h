@@ -75,10 +75,10 @@ inline constexpr std::array<ControlSpec, 17> ControlTable{{
 // A 96-DPI length at `scaleDpi` (the monitor's DPI times the zoom).
 inline int Scale(int length96, int scaleDpi) { return ::MulDiv(length96, scaleDpi, BaseDpi); }
 
-inline RECT ScaledRect(const ControlSpec& spec, int scaleDpi) {
-    const int left = Scale(spec.left, scaleDpi);
-    const int top = Scale(spec.top, scaleDpi);
-    return RECT{left, top, left + Scale(spec.width, scaleDpi), top + Scale(spec.height, scaleDpi)};
+inline RECT ScaledRect(const ControlSpec& entry, int scaleDpi) {
+    const int left = Scale(entry.left, scaleDpi);
+    const int top = Scale(entry.top, scaleDpi);
+    return RECT{left, top, left + Scale(entry.width, scaleDpi), top + Scale(entry.height, scaleDpi)};
 }
 
 }  // namespace zunar

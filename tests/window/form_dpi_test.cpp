@@ -30,16 +30,16 @@ TEST_F(FormAt192Dpi, DoublesEveryRectangleOfTheLayout) {
     ::GetClientRect(form_.Hwnd(), &client);
     EXPECT_EQ(client.right, 2 * ClientWidth96);
     EXPECT_EQ(client.bottom, 2 * ClientHeight96);
-    for (const ControlSpec& spec : ControlTable) {
-        if (spec.kind == ControlKind::Picture) continue;
-        SCOPED_TRACE(spec.id);
+    for (const ControlSpec& entry : ControlTable) {
+        if (entry.kind == ControlKind::Picture) continue;
+        SCOPED_TRACE(entry.id);
         RECT r{};
-        ::GetWindowRect(Control(spec.id), &r);
+        ::GetWindowRect(Control(entry.id), &r);
         ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, 2 * spec.left);
-        EXPECT_EQ(r.top, 2 * spec.top);
-        EXPECT_EQ(r.right - r.left, 2 * spec.width);
-        EXPECT_EQ(r.bottom - r.top, 2 * spec.height);
+        EXPECT_EQ(r.left, 2 * entry.left);
+        EXPECT_EQ(r.top, 2 * entry.top);
+        EXPECT_EQ(r.right - r.left, 2 * entry.width);
+        EXPECT_EQ(r.bottom - r.top, 2 * entry.height);
     }
     ::GetClientRect(Picture(), &client);
     EXPECT_EQ(client.right, 2 * FrameWidth);

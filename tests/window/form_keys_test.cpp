@@ -121,14 +121,14 @@ TEST_F(FormZoom, AtZoomThreeEverythingIsThreeTimesAsLarge) {
     Shortcut(IdKeyZoomIn);
     Shortcut(IdKeyZoomIn);
     ASSERT_EQ(form_.Zoom(), 3);
-    for (const ControlSpec& spec : ControlTable) {
-        if (spec.kind == ControlKind::Picture) continue;
+    for (const ControlSpec& entry : ControlTable) {
+        if (entry.kind == ControlKind::Picture) continue;
         RECT r{};
-        ::GetWindowRect(Control(spec.id), &r);
+        ::GetWindowRect(Control(entry.id), &r);
         ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ((std::array{r.left, r.top, r.right - r.left, r.bottom - r.top}),
-                  (std::array<LONG, 4>{3 * spec.left, 3 * spec.top, 3 * spec.width, 3 * spec.height}))
-            << spec.id;
+                  (std::array<LONG, 4>{3 * entry.left, 3 * entry.top, 3 * entry.width, 3 * entry.height}))
+            << entry.id;
     }
     const testing::Capture screen = testing::CaptureClient(Picture());
     ASSERT_EQ(screen.width, 3 * FrameWidth);

@@ -55,18 +55,18 @@ TEST_F(FormLayout, MatchesTheLayoutTableAt96Dpi) {
     const LONG style = ::GetWindowLongW(form_.Hwnd(), GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0) << "the window has a fixed size";
 
-    for (const ControlSpec& spec : ControlTable) {
-        SCOPED_TRACE(spec.id);
-        const HWND control = Control(spec.id);
+    for (const ControlSpec& entry : ControlTable) {
+        SCOPED_TRACE(entry.id);
+        const HWND control = Control(entry.id);
         ASSERT_NE(control, nullptr);
         const RECT r = RectInParent(control);
-        EXPECT_EQ(r.left, spec.left);
-        EXPECT_EQ(r.top, spec.top);
-        EXPECT_EQ(r.right - r.left, spec.width);
-        EXPECT_EQ(r.bottom - r.top, spec.height);
-        EXPECT_EQ(Text(spec.id), spec.text);
-        EXPECT_EQ(Enabled(spec.id), spec.id != IdCommandSave);
-        if (spec.kind == ControlKind::Text) {
+        EXPECT_EQ(r.left, entry.left);
+        EXPECT_EQ(r.top, entry.top);
+        EXPECT_EQ(r.right - r.left, entry.width);
+        EXPECT_EQ(r.bottom - r.top, entry.height);
+        EXPECT_EQ(Text(entry.id), entry.text);
+        EXPECT_EQ(Enabled(entry.id), entry.id != IdCommandSave);
+        if (entry.kind == ControlKind::Text) {
             EXPECT_EQ(::GetWindowLongW(control, GWL_STYLE) & ES_READONLY, 0) << "text boxes stay editable";
         }
     }
