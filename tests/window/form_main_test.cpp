@@ -243,6 +243,10 @@ TEST(FormExit, ExitAndCloseEndTheProgramWithoutAsking) {
     testing::TempFolder folder;
     for (const bool byExitButton : {true, false}) {
         SCOPED_TRACE(byExitButton ? "Exit button" : "title bar close");
+        // Windows of earlier tests that were destroyed may have left a quit message behind.
+        MSG stale{};
+        while (::PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         FormMain form(::GetModuleHandleW(nullptr));
         ASSERT_TRUE(form.Create());
         bool asked = false;
