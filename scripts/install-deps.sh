@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev python3
   libgtest-dev googletest libyuv-dev                              # tests and benchmarks
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows program
-  wine wine64                                                     # runs it here
+  wine wine64 fonts-wine                                          # runs it here, with its fonts
   xvfb xauth xdotool x11-apps imagemagick                         # virtual display, real input, screenshots
 )
 
