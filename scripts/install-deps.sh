@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest libyuv-dev                              # tests and benchmarks
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows program
   wine wine64 fonts-wine                                          # runs it here, with its fonts
-  xvfb xauth xdotool x11-apps imagemagick                         # virtual display, real input, screenshots
+  xvfb xauth xdotool imagemagick                                  # virtual display, real input, screenshots
 )
 
 missing=()

@@ -8,25 +8,25 @@
 
 namespace zunar {
 
-// A pen, brush, font or bitmap, deleted with DeleteObject.
-template <class Handle>
-class GdiObject {
+// A handle that is released with `Release` exactly once.
+template <class Handle, auto Release>
+class OwnedHandle {
 public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
+    OwnedHandle() = default;
+    explicit OwnedHandle(Handle handle) : handle_(handle) {}
+    OwnedHandle(OwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    OwnedHandle& operator=(OwnedHandle&& other) noexcept {
         if (this != &other) Reset(std::exchange(other.handle_, nullptr));
         return *this;
     }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    ~GdiObject() { Reset(nullptr); }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    ~OwnedHandle() { Reset(nullptr); }
 
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
     void Reset(Handle handle) {
-        if (handle_ != nullptr) ::DeleteObject(handle_);
+        if (handle_ != nullptr) Release(handle_);
         handle_ = handle;
     }
 
@@ -34,9 +34,10 @@ private:
     Handle handle_ = nullptr;
 };
 
-using BitmapHandle = GdiObject<HBITMAP>;
-using FontHandle = GdiObject<HFONT>;
-using PenHandle = GdiObject<HPEN>;
+// Pens, fonts and bitmaps are deleted with DeleteObject.
+using BitmapHandle = OwnedHandle<HBITMAP, &::DeleteObject>;
+using FontHandle = OwnedHandle<HFONT, &::DeleteObject>;
+using PenHandle = OwnedHandle<HPEN, &::DeleteObject>;
 
 // A memory device context, deleted with DeleteDC.
 class MemoryDc {

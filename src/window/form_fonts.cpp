@@ -34,34 +34,32 @@ LOGFONTW MessageFont96() {
     return metrics.lfMessageFont;
 }
 
-// The Japanese Gothic face at the given size. Where it is not installed the
-// message font's face stands in at the same size: a substitute chosen by
-// character set alone may lack even the Latin letters of the captions.
-FontHandle CreateFaceFont(int points100, int scaleDpi) {
+// The Japanese Gothic face, or, where it is not installed, the message
+// font's face: a substitute chosen by character set alone may lack even the
+// Latin letters of the captions.
+LOGFONTW GothicFace(const LOGFONTW& messageFont) {
+    if (!FaceIsInstalled(JapaneseGothicFace, SHIFTJIS_CHARSET)) return messageFont;
     LOGFONTW font{};
-    if (FaceIsInstalled(JapaneseGothicFace, SHIFTJIS_CHARSET)) {
-        font.lfCharSet = SHIFTJIS_CHARSET;
-        ::lstrcpynW(font.lfFaceName, JapaneseGothicFace, LF_FACESIZE);
-    } else {
-        font = MessageFont96();
-    }
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    ::lstrcpynW(font.lfFaceName, JapaneseGothicFace, LF_FACESIZE);
+    return font;
+}
+
+FontHandle CreateAtPoints(LOGFONTW font, int points100, int scaleDpi) {
     font.lfHeight = -::MulDiv(points100, scaleDpi, 72 * 100);
     font.lfWidth = 0;
     font.lfWeight = FW_NORMAL;
     return FontHandle(::CreateFontIndirectW(&font));
 }
 
-FontHandle CreateMessageFont(int scaleDpi) {
-    LOGFONTW font = MessageFont96();
-    font.lfHeight = ::MulDiv(font.lfHeight, scaleDpi, BaseDpi);
-    return FontHandle(::CreateFontIndirectW(&font));
-}
-
 }  // namespace
 
 FontSet CreateFontSet(int scaleDpi) {
-    return FontSet{CreateMessageFont(scaleDpi), CreateFaceFont(FileNamePoints100, scaleDpi),
-                   CreateFaceFont(LabelPoints100, scaleDpi)};
+    LOGFONTW message = MessageFont96();
+    const LOGFONTW gothic = GothicFace(message);
+    message.lfHeight = ::MulDiv(message.lfHeight, scaleDpi, BaseDpi);
+    return FontSet{FontHandle(::CreateFontIndirectW(&message)), CreateAtPoints(gothic, FileNamePoints100, scaleDpi),
+                   CreateAtPoints(gothic, LabelPoints100, scaleDpi)};
 }
 
 }  // namespace zunar

@@ -323,8 +323,8 @@ void FormMain::OnPictureMouseMove(float x, float y) {
         lastX_ = x;
         lastY_ = y;
         ShowPixelImage();  // wipes the previous rubber band
-        const int radius = RadiusFromDistance(PointerDistance(centreX_, centreY_, x, y));
-        picture_.DrawCircle(CentreByte(centreX_), CentreByte(centreY_), radius);
+        const int radius = RadiusTo(x, y);
+        DrawCircle(radius);
         SetControlText(IdTextR, NumberText(radius));
     } else {
         SetControlText(IdTextCircleX, NumberText(static_cast<long>(x)));
@@ -335,8 +335,8 @@ void FormMain::OnPictureMouseMove(float x, float y) {
 // Only a press on the picture starts a gesture, so only its release ends one.
 void FormMain::OnPictureMouseUp(float x, float y) {
     if (!marking_) return;
-    radius_ = static_cast<std::uint8_t>(RadiusFromDistance(PointerDistance(centreX_, centreY_, x, y)));
-    picture_.DrawCircle(CentreByte(centreX_), CentreByte(centreY_), radius_);
+    radius_ = static_cast<std::uint8_t>(RadiusTo(x, y));
+    DrawCircle(radius_);
     frame_[TrailerCentreX] = CentreByte(centreX_);
     frame_[TrailerCentreY] = CentreByte(centreY_);
     frame_[TrailerRadius] = radius_;
@@ -344,6 +344,12 @@ void FormMain::OnPictureMouseUp(float x, float y) {
     marking_ = false;
     EnableControl(IdCommandSave, true);
 }
+
+int FormMain::RadiusTo(float x, float y) const {
+    return RadiusFromDistance(PointerDistance(centreX_, centreY_, x, y));
+}
+
+void FormMain::DrawCircle(int radius) { picture_.DrawCircle(CentreByte(centreX_), CentreByte(centreY_), radius); }
 
 // When another window takes the pointer mid-gesture, the gesture ends where
 // the pointer was last seen, so the window is never left marking with no

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "display/gdi_objects.h"
 #include "frame/convert_frame.h"
 #include "frame/frame_data.h"
 #include "window/form_fonts.h"
@@ -48,8 +47,6 @@ public:
 
     const FrameData& Frame() const { return frame_; }
     const PixelImage& Image() const { return pixelImage_; }
-    float CentreX() const { return centreX_; }
-    float CentreY() const { return centreY_; }
     std::uint8_t Radius() const { return radius_; }
     bool Marking() const { return marking_; }
     int Zoom() const { return zoom_; }
@@ -82,6 +79,8 @@ private:
     void OnPictureMouseMove(float x, float y) override;
     void OnPictureMouseUp(float x, float y) override;
     void OnPictureCaptureLost() override;
+    int RadiusTo(float x, float y) const;  // from the centre, held at the largest radius
+    void DrawCircle(int radius);           // around the centre, on the picture
     void ShowReadout(float x, float y);
     void ShowPixelImage();
 
