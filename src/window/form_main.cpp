@@ -9,6 +9,7 @@
 #include "frame/frame_file.h"
 #include "window/circle_marking.h"
 #include "window/frame_number.h"
+#include "window/keyboard_marking.h"
 #include "window/shortcuts.h"
 #include "window/window_procedure.h"
 
@@ -102,7 +103,7 @@ LRESULT FormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool FormMain::TranslateKeyboard(MSG& message) {
     if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) return false;
-    if (::TranslateAcceleratorW(window_, accelerators_.Get(), &message)) return true;
+    if (!IsTextBoxOwnKey(message) && ::TranslateAcceleratorW(window_, accelerators_.Get(), &message)) return true;
     return ::IsDialogMessageW(window_, &message) != 0;
 }
 
@@ -223,6 +224,7 @@ void FormMain::StartUp() {
     ConvertFrame(frame_, pixelImage_);  // dark green until a frame is loaded
     EnableControl(IdCommandSave, false);
     marking_ = false;
+    history_.Start(CurrentMarking());
 }
 
 void FormMain::OnCommand(int id, int code) {
@@ -244,6 +246,15 @@ void FormMain::OnCommand(int id, int code) {
             return;
         case IdKeyZoomReset:
             SetZoom(1);
+            return;
+        case IdKeyUndo:
+            UndoMarking();
+            return;
+        case IdKeyRedo:
+            RedoMarking();
+            return;
+        case IDCANCEL:  // Escape, from the dialog keys
+            CancelMarking();
             return;
         case IDOK:  // Enter, from the dialog keys
             if (::GetFocus() == Control(IdTextFileName)) CommandLoadClick();
@@ -276,6 +287,9 @@ void FormMain::CommandLoadClick() {
         ConvertFrame(frame_, pixelImage_);
         ShowPixelImage();
         EnableControl(IdCommandSave, frame_[TrailerRadius] == 0);
+        circleMarked_ = false;  // the loaded frame's own circle is not drawn and not nudged
+        history_.Start(CurrentMarking());
+        beforePress_ = history_.Present();  // a drag that goes on over a load is called off to the load
     }
     EnableControl(IdCommandLoad, true);
     if (outcome.kind != FileOutcome::Kind::Ok) {
@@ -303,6 +317,7 @@ void FormMain::OnPictureMouseDown(float x, float y) {
     // A press can only fall outside the frame while another button holds the
     // pointer; it cannot be a centre, so the gesture under way goes on.
     if (!IsInsideFrame(static_cast<int>(x), static_cast<int>(y))) return;
+    if (!marking_) beforePress_ = CurrentMarking();
     centreX_ = x;
     centreY_ = y;
     SetControlText(IdTextCircleX, NumberText(static_cast<long>(x)));
@@ -343,6 +358,8 @@ void FormMain::OnPictureMouseUp(float x, float y) {
     SetControlText(IdTextR, NumberText(radius_));
     marking_ = false;
     EnableControl(IdCommandSave, true);
+    circleMarked_ = true;
+    history_.Record(CurrentMarking());
 }
 
 int FormMain::RadiusTo(float x, float y) const {
@@ -356,6 +373,91 @@ void FormMain::DrawCircle(int radius) { picture_.DrawCircle(CentreByte(centreX_)
 // button held.
 void FormMain::OnPictureCaptureLost() {
     if (marking_) OnPictureMouseUp(lastX_, lastY_);
+}
+
+// The keys change only a circle that is already marked, and never one that
+// the pointer is still dragging out.
+void FormMain::OnPictureNudge(Nudge nudge) {
+    if (marking_ || !circleMarked_) return;
+    const KeyedCircle now{CentreByte(centreX_), CentreByte(centreY_), radius_};
+    const KeyedCircle next = Nudged(now, nudge);
+    if (next != now) MarkFromKeyboard(next);
+}
+
+void FormMain::OnPictureMarkKey() {
+    if (marking_ || circleMarked_) return;
+    MarkFromKeyboard(FirstKeyedCircle);
+}
+
+void FormMain::OnPictureCancelKey() { CancelMarking(); }
+
+// The same trailer, boxes, picture and Save as a release would leave.
+void FormMain::MarkFromKeyboard(const KeyedCircle& circle) {
+    centreX_ = static_cast<float>(circle.x);
+    centreY_ = static_cast<float>(circle.y);
+    radius_ = static_cast<std::uint8_t>(circle.radius);
+    frame_[TrailerCentreX] = static_cast<std::uint8_t>(circle.x);
+    frame_[TrailerCentreY] = static_cast<std::uint8_t>(circle.y);
+    frame_[TrailerRadius] = radius_;
+    SetControlText(IdTextCircleX, NumberText(circle.x));
+    SetControlText(IdTextCircleY, NumberText(circle.y));
+    SetControlText(IdTextR, NumberText(radius_));
+    ShowPixelImage();
+    DrawCircle(radius_);
+    EnableControl(IdCommandSave, true);
+    circleMarked_ = true;
+    history_.Record(CurrentMarking());
+}
+
+// Escape during a drag: everything as it was before the press, and the
+// pointer let go, so the release that follows finds nothing to finish.
+void FormMain::CancelMarking() {
+    if (!marking_) return;
+    marking_ = false;  // first, so that giving up the capture does not end the gesture as a release
+    if (::GetCapture() == picture_.Hwnd()) ::ReleaseCapture();
+    RestoreMarking(beforePress_);
+}
+
+// Undo and redo wait for a drag to end: a drag under way is no step yet.
+void FormMain::UndoMarking() {
+    if (marking_ || !history_.CanUndo()) return;
+    RestoreMarking(history_.Undo());
+}
+
+void FormMain::RedoMarking() {
+    if (marking_ || !history_.CanRedo()) return;
+    RestoreMarking(history_.Redo());
+}
+
+MarkingSnapshot FormMain::CurrentMarking() const {
+    MarkingSnapshot s;
+    s.trailer = {frame_[TrailerCentreX], frame_[TrailerCentreY], frame_[TrailerRadius]};
+    s.centreX = centreX_;
+    s.centreY = centreY_;
+    s.radius = radius_;
+    s.saveEnabled = ::IsWindowEnabled(Control(IdCommandSave)) != 0;
+    s.textCircleX = ControlText(IdTextCircleX);
+    s.textCircleY = ControlText(IdTextCircleY);
+    s.textR = ControlText(IdTextR);
+    s.circleMarked = circleMarked_;
+    return s;
+}
+
+// The picture is the frame, with the circle marked since the load if there is one.
+void FormMain::RestoreMarking(const MarkingSnapshot& snapshot) {
+    frame_[TrailerCentreX] = snapshot.trailer[0];
+    frame_[TrailerCentreY] = snapshot.trailer[1];
+    frame_[TrailerRadius] = snapshot.trailer[2];
+    centreX_ = snapshot.centreX;
+    centreY_ = snapshot.centreY;
+    radius_ = snapshot.radius;
+    circleMarked_ = snapshot.circleMarked;
+    SetControlText(IdTextCircleX, snapshot.textCircleX);
+    SetControlText(IdTextCircleY, snapshot.textCircleY);
+    SetControlText(IdTextR, snapshot.textR);
+    ShowPixelImage();
+    if (circleMarked_) DrawCircle(radius_);
+    EnableControl(IdCommandSave, snapshot.saveEnabled);
 }
 
 // Outside the frame there are no samples to show, so the boxes are emptied.

@@ -13,6 +13,7 @@
 #include "frame/frame_data.h"
 #include "window/form_fonts.h"
 #include "window/layout.h"
+#include "window/marking_history.h"
 #include "window/picture_zunar.h"
 #include "window/user_handles.h"
 
@@ -79,6 +80,15 @@ private:
     void OnPictureMouseMove(float x, float y) override;
     void OnPictureMouseUp(float x, float y) override;
     void OnPictureCaptureLost() override;
+    void OnPictureNudge(Nudge nudge) override;
+    void OnPictureMarkKey() override;
+    void OnPictureCancelKey() override;
+    void MarkFromKeyboard(const KeyedCircle& circle);  // as a release at these values
+    void CancelMarking();
+    void UndoMarking();
+    void RedoMarking();
+    MarkingSnapshot CurrentMarking() const;
+    void RestoreMarking(const MarkingSnapshot& snapshot);
     int RadiusTo(float x, float y) const;  // from the centre, held at the largest radius
     void DrawCircle(int radius);           // around the centre, on the picture
     void ShowReadout(float x, float y);
@@ -100,6 +110,9 @@ private:
     bool marking_ = false;
     float lastX_ = 0.0f;  // where the pointer was last reported while marking
     float lastY_ = 0.0f;
+    bool circleMarked_ = false;      // since the load, by pointer or keys; drawn on the picture
+    MarkingSnapshot beforePress_;    // what Escape brings back during a drag
+    MarkingHistory history_;
 
     int dpi_ = BaseDpi;  // of the monitor the window is on
     int zoom_ = 1;       // on top of the DPI's factor; not remembered between runs

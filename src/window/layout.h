@@ -33,6 +33,8 @@ enum ControlId : int {
     IdKeyZoomIn,
     IdKeyZoomOut,
     IdKeyZoomReset,
+    IdKeyUndo,
+    IdKeyRedo,
 };
 
 enum class ControlKind { Picture, Text, Button, Label };

@@ -107,6 +107,12 @@ LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != window_) listener_.OnPictureCaptureLost();
             return 0;
+        case WM_GETDLGCODE:
+            // The arrows mark here; the dialog keys must not take them to move the focus.
+            return DLGC_WANTARROWS;
+        case WM_KEYDOWN:
+            if (OnMarkingKey(wParam)) return 0;
+            return ::DefWindowProcW(window_, message, wParam, lParam);
         default:
             return ::DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -139,6 +145,36 @@ void PictureZunar::OnButtonUp(WPARAM buttons, LPARAM position) {
     listener_.OnPictureMouseUp(static_cast<float>(at.x), static_cast<float>(at.y));
     const WPARAM anyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
     if ((buttons & anyButton) == 0 && ::GetCapture() == window_) ::ReleaseCapture();
+}
+
+// Arrows move the circle, Shift+Up / Shift+Down size it, Space starts one and
+// Escape calls off a drag. Keys with Ctrl, and Shift with the other keys, are
+// left to the shortcuts.
+bool PictureZunar::OnMarkingKey(WPARAM key) {
+    if (::GetKeyState(VK_CONTROL) < 0) return false;
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (shift) return false;
+            listener_.OnPictureNudge(key == VK_LEFT ? Nudge::Left : Nudge::Right);
+            return true;
+        case VK_UP:
+            listener_.OnPictureNudge(shift ? Nudge::Larger : Nudge::Up);
+            return true;
+        case VK_DOWN:
+            listener_.OnPictureNudge(shift ? Nudge::Smaller : Nudge::Down);
+            return true;
+        case VK_SPACE:
+            if (shift) return false;
+            listener_.OnPictureMarkKey();
+            return true;
+        case VK_ESCAPE:
+            listener_.OnPictureCancelKey();
+            return true;
+        default:
+            return false;
+    }
 }
 
 POINT PictureZunar::FramePosition(LPARAM position) const {

@@ -8,6 +8,7 @@
 
 #include "display/api_bitmap.h"
 #include "display/gdi_objects.h"
+#include "window/keyboard_marking.h"
 
 namespace zunar {
 
@@ -20,6 +21,12 @@ public:
     virtual void OnPictureMouseUp(float x, float y) = 0;
     // Another window took the pointer while a button was held.
     virtual void OnPictureCaptureLost() = 0;
+    // Marking keys with the picture focused: an arrow, or Shift+Up / Shift+Down.
+    virtual void OnPictureNudge(Nudge nudge) = 0;
+    // Space: a first circle when none is marked.
+    virtual void OnPictureMarkKey() = 0;
+    // Escape: the gesture under way is called off.
+    virtual void OnPictureCancelKey() = 0;
 
 protected:
     ~PictureListener() = default;
@@ -50,6 +57,7 @@ private:
     void PaintTo(HDC target);
     void OnButtonDown(LPARAM position);
     void OnButtonUp(WPARAM buttons, LPARAM position);
+    bool OnMarkingKey(WPARAM key);
     POINT FramePosition(LPARAM position) const;
 
     PictureListener& listener_;

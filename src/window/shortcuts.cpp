@@ -18,6 +18,11 @@ constexpr ToolTip ButtonToolTips[] = {
     {IdCommandLoad, L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame)"},
     {IdCommandSave, L"Save the frame with its circle (Ctrl+S)"},
     {IdCommandExit, L"Exit (Alt+F4)"},
+    // The captions follow the stored frames' own naming, so the tips say
+    // which sample each box really shows.
+    {IdTextY, L"Y shows the luma"},
+    {IdTextU, L"U shows Cr, the red difference"},
+    {IdTextV, L"V shows Cb, the blue difference"},
 };
 
 }  // namespace
@@ -34,8 +39,21 @@ AcceleratorTable CreateAccelerators() {
         {FVIRTKEY | FCONTROL, VK_SUBTRACT, IdKeyZoomOut},
         {FVIRTKEY | FCONTROL, '0', IdKeyZoomReset},
         {FVIRTKEY | FCONTROL, VK_NUMPAD0, IdKeyZoomReset},
+        {FVIRTKEY | FCONTROL, 'Z', IdKeyUndo},
+        {FVIRTKEY | FCONTROL, 'Y', IdKeyRedo},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IdKeyRedo},
     };
     return AcceleratorTable(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+}
+
+// A text box turns Ctrl+Z (with or without Shift) into its own undo; Ctrl+Y
+// goes with it, so that undo and redo of the marking are never split between
+// the text box and the picture.
+bool IsTextBoxOwnKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (message.wParam != 'Z' && message.wParam != 'Y')) return false;
+    wchar_t className[16] = {};
+    ::GetClassNameW(message.hwnd, className, static_cast<int>(std::size(className)));
+    return ::CompareStringOrdinal(className, -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
 }
 
 void CreateButtonToolTips(HWND form, HINSTANCE instance) {

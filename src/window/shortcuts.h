@@ -1,4 +1,5 @@
-// The window's keyboard shortcuts, and the tooltips that name them on the buttons.
+// The window's keyboard shortcuts, and the tooltips that name them on the
+// buttons (and say what the sample boxes show).
 #pragma once
 
 #include <windows.h>
@@ -7,12 +8,16 @@
 
 namespace zunar {
 
-// Page Down / Page Up, Ctrl+S, Ctrl+Plus / Ctrl+Minus / Ctrl+0, as WM_COMMAND
-// with the IdKey... commands of the layout.
+// Page Down / Page Up, Ctrl+S, Ctrl+Plus / Ctrl+Minus / Ctrl+0, Ctrl+Z /
+// Ctrl+Y / Ctrl+Shift+Z, as WM_COMMAND with the IdKey... commands of the layout.
 AcceleratorTable CreateAccelerators();
 
-// A tooltip on each button naming its keys; the tooltip window is owned by
-// `form` and goes with it.
+// A key that a text box with the focus uses itself, so no shortcut may take
+// it: Ctrl+Z there undoes the typing, not the marking.
+bool IsTextBoxOwnKey(const MSG& message);
+
+// A tooltip on each button naming its keys, and on each sample box naming
+// the sample it shows; the tooltip window is owned by `form` and goes with it.
 void CreateButtonToolTips(HWND form, HINSTANCE instance);
 
 }  // namespace zunar

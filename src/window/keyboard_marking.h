@@ -1,0 +1,27 @@
+// Marking from the keyboard: the arrows move the circle's centre one frame
+// pixel, Shift+Up and Shift+Down change its radius by one, and a first
+// circle starts in the frame's middle with radius 0.
+#pragma once
+
+#include <cstdint>
+
+namespace zunar {
+
+struct KeyedCircle {
+    int x = 0;
+    int y = 0;
+    int radius = 0;
+
+    bool operator==(const KeyedCircle&) const = default;
+};
+
+enum class Nudge { Left, Right, Up, Down, Larger, Smaller };
+
+// Where Space puts a circle when none has been marked since the load.
+inline constexpr KeyedCircle FirstKeyedCircle{48, 36, 0};
+
+// One step of `nudge`. The centre stays on the frame and the radius within
+// what the trailer's byte records, so a step against an edge changes nothing.
+KeyedCircle Nudged(const KeyedCircle& circle, Nudge nudge);
+
+}  // namespace zunar
