@@ -135,6 +135,69 @@ class Keyboard(unittest.TestCase):
         wait_for(frame_with_circle, "frame 002 and its circle at zoom 1")
 
 
+class KeyboardMarking(unittest.TestCase):
+    """A circle made, corrected, cancelled and undone with real keys."""
+
+    def setUp(self):
+        self.frame = pattern_frame(6)
+        self.program = Program(EXE, {"zunar005.bin": self.frame})
+
+    def tearDown(self):
+        self.program.close()
+
+    def saved_trailer(self, want):
+        saved = self.program.path("zunar0005.bin")
+
+        def trailer():
+            if not os.path.exists(saved) or os.path.getsize(saved) != 13827:
+                return None
+            with open(saved, "rb") as f:
+                data = f.read()
+            return list(data[-3:]) == want and data
+        data = wait_for(trailer, "the saved file to end in %s" % want)
+        self.assertEqual(data[:-3], self.frame[:-3])
+
+    def shows_only_circle(self, x, y, r):
+        """The frame with one circle of centre (x, y) and radius r on it."""
+        p = self.program
+        want = expected_picture(self.frame)
+        extremes = [(x - r, y), (x + r, y), (x, y - r), (x, y + r)]
+
+        def circle_alone():
+            shown = p.picture()
+            return all(shown[py][px] == MAGENTA for px, py in extremes) and all(
+                shown[py][px] == want[py][px] for py in range(72) for px in range(96)
+                if (px - x) ** 2 + (py - y) ** 2 < (r - 1) ** 2 or (px - x) ** 2 + (py - y) ** 2 > (r + 1) ** 2)
+        wait_for(circle_alone, "only the circle %d,%d r %d on the frame" % (x, y, r))
+
+    def test_space_arrows_and_shift_mark_then_escape_and_undo_take_back(self):
+        p = self.program
+        p.type_number("005")
+        xdotool("key", "Return")
+        p.park_pointer()
+        wait_for(lambda: p.picture() == expected_picture(self.frame), "frame 005 on screen")
+        # A click gives the picture the focus and marks a radius-0 circle; undo takes that back.
+        xdotool("mousemove", *p.picture_point(10, 10), "click", "1")
+        xdotool("key", "ctrl+z")
+        xdotool("key", "space", *(["shift+Up"] * 10), "Right", "Right", "Up", "ctrl+s")
+        p.park_pointer()
+        self.saved_trailer([50, 35, 10])
+        self.shows_only_circle(50, 35, 10)
+
+        # Escape during a drag: the release changes nothing, the circle stays.
+        xdotool("mousemove", *p.picture_point(20, 20), "mousedown", "1")
+        xdotool("mousemove", *p.picture_point(30, 20))
+        xdotool("key", "Escape")
+        xdotool("mouseup", "1")
+        p.park_pointer()
+        xdotool("key", "Down", "ctrl+z", "ctrl+z", "ctrl+s")
+        self.saved_trailer([50, 36, 10])
+        self.shows_only_circle(50, 36, 10)
+        xdotool("key", "ctrl+y", "ctrl+s")
+        self.saved_trailer([50, 35, 10])
+        self.shows_only_circle(50, 35, 10)
+
+
 def blocks(picture, scale):
     """Each frame pixel's block of scale x scale screen pixels, if all alike."""
     rows = []
