@@ -149,6 +149,10 @@ void FormMain::Layout(int scaleDpi) {
     }
     const SIZE size = WindowSizeAt(scaleDpi);
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A resized window keeps its old bits where they were and asks only for
+    // the strips it uncovered, so the picture would keep its old-scale copy
+    // in a corner: everything is drawn again at the new scale, at once.
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 SIZE FormMain::WindowSizeAt(int scaleDpi) const {
@@ -172,7 +176,6 @@ void FormMain::SetZoom(int wanted) {
     zoom_ = zoom;
     Layout(dpi_ * zoom_);
     KeepInsideWorkArea();
-    ::InvalidateRect(window_, nullptr, TRUE);
 }
 
 // A window that grew keeps its top-left corner unless that would push its

@@ -4,6 +4,7 @@
 
 #include "frame/frame_data.h"
 #include "window/layout.h"
+#include "window/picture_mapping.h"
 #include "window/window_procedure.h"
 
 namespace zunar {
@@ -12,17 +13,24 @@ namespace {
 const wchar_t* const PictureClassName = L"ZunarPicture";
 constexpr COLORREF Magenta = RGB(255, 0, 255);
 
-// Division that rounds toward minus infinity, so that a pointer just left of
-// or above the picture maps to frame pixel -1, not 0.
-int FloorDivide(long long numerator, long long denominator) {
-    const long long quotient = numerator / denominator;
-    return static_cast<int>(quotient * denominator > numerator ? quotient - 1 : quotient);
-}
-
 BitmapHandle CreateScreenCompatibleBitmap(int width, int height) {
     const WindowDc screen(nullptr);
     return BitmapHandle(::CreateCompatibleBitmap(screen.Get(), width, height));
 }
+
+// A memory device context holding a bitmap of its own, compatible with the
+// screen, for building the enlarged picture off screen.
+class ScratchImage {
+public:
+    ScratchImage(int width, int height)
+        : bitmap_(CreateScreenCompatibleBitmap(width, height)), select_(dc_.Get(), bitmap_.Get()) {}
+    HDC Get() const { return dc_.Get(); }
+
+private:
+    MemoryDc dc_{nullptr};
+    BitmapHandle bitmap_;
+    ScopedSelect select_;
+};
 
 }  // namespace
 
@@ -118,8 +126,8 @@ LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
-// The persistent image, stretched to the client area when the DPI or zoom
-// makes it larger: whole blocks per frame pixel, no smoothing between them.
+// The persistent image, enlarged to the client area when the DPI or zoom
+// makes it larger: each frame pixel a solid block.
 void PictureZunar::PaintTo(HDC target) {
     RECT client{};
     ::GetClientRect(window_, &client);
@@ -127,8 +135,31 @@ void PictureZunar::PaintTo(HDC target) {
         ::BitBlt(target, 0, 0, FrameWidth, FrameHeight, image_.Get(), 0, 0, SRCCOPY);
         return;
     }
-    ::SetStretchBltMode(target, COLORONCOLOR);
-    ::StretchBlt(target, 0, 0, client.right, client.bottom, image_.Get(), 0, 0, FrameWidth, FrameHeight, SRCCOPY);
+    PaintBlocks(target, client.right, client.bottom);
+}
+
+// Each frame column is copied onto its block's columns, then each row of that
+// onto its block's rows. Every copy has a single source column or row, so
+// which frame pixel a screen pixel shows is decided by the block edges alone,
+// the same mapping that a press is read back through, never by how
+// StretchBlt happens to sample.
+void PictureZunar::PaintBlocks(HDC target, int width, int height) {
+    const ScratchImage wide(width, FrameHeight);
+    const ScratchImage whole(width, height);
+    ::SetStretchBltMode(wide.Get(), COLORONCOLOR);
+    ::SetStretchBltMode(whole.Get(), COLORONCOLOR);
+    for (int x = 0; x < FrameWidth; ++x) {
+        const int left = BlockStart(x, FrameWidth, width);
+        const int right = BlockStart(x + 1, FrameWidth, width);
+        ::StretchBlt(wide.Get(), left, 0, right - left, FrameHeight, image_.Get(), x, 0, 1, FrameHeight, SRCCOPY);
+    }
+    for (int y = 0; y < FrameHeight; ++y) {
+        const int top = BlockStart(y, FrameHeight, height);
+        const int bottom = BlockStart(y + 1, FrameHeight, height);
+        ::StretchBlt(whole.Get(), 0, top, width, bottom - top, wide.Get(), 0, y, width, 1, SRCCOPY);
+    }
+    // One copy to the screen, so no half-built picture is ever shown.
+    ::BitBlt(target, 0, 0, width, height, whole.Get(), 0, 0, SRCCOPY);
 }
 
 void PictureZunar::OnButtonDown(LPARAM position) {
@@ -180,10 +211,10 @@ bool PictureZunar::OnMarkingKey(WPARAM key) {
 POINT PictureZunar::FramePosition(LPARAM position) const {
     RECT client{};
     ::GetClientRect(window_, &client);
-    const long long width = client.right > 0 ? client.right : FrameWidth;
-    const long long height = client.bottom > 0 ? client.bottom : FrameHeight;
-    return POINT{FloorDivide(static_cast<long long>(GET_X_LPARAM(position)) * FrameWidth, width),
-                 FloorDivide(static_cast<long long>(GET_Y_LPARAM(position)) * FrameHeight, height)};
+    const int width = client.right > 0 ? client.right : FrameWidth;
+    const int height = client.bottom > 0 ? client.bottom : FrameHeight;
+    return POINT{FramePixelAt(GET_X_LPARAM(position), FrameWidth, width),
+                 FramePixelAt(GET_Y_LPARAM(position), FrameHeight, height)};
 }
 
 }  // namespace zunar

@@ -1,7 +1,7 @@
 // The picture control: a sunken frame around a persistent 96 x 72 image that
 // the control repaints itself from and that drawing lands on. At a larger
-// DPI or zoom the image is shown stretched, each frame pixel a solid block,
-// and pointer positions are mapped back to whole frame pixels.
+// DPI or zoom each frame pixel is shown as a solid block, and pointer
+// positions map back to whole frame pixels through the same block edges.
 #pragma once
 
 #include <windows.h>
@@ -55,6 +55,7 @@ public:
 
 private:
     void PaintTo(HDC target);
+    void PaintBlocks(HDC target, int width, int height);
     void OnButtonDown(LPARAM position);
     void OnButtonUp(WPARAM buttons, LPARAM position);
     bool OnMarkingKey(WPARAM key);

@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(__file__))
 from zunar_session import Program, expected_picture, wait_for, xdotool  # noqa: E402
@@ -210,8 +211,9 @@ def blocks(picture, scale):
     return rows
 
 
-class At192Dpi(unittest.TestCase):
-    """The real program on a display of 192 DPI: everything twice as large."""
+class OnADisplayOfDpi(unittest.TestCase):
+    """The real program on a display of LOG_PIXELS DPI, in a Wine prefix of its own."""
+    LOG_PIXELS = None
 
     @classmethod
     def setUpClass(cls):
@@ -219,12 +221,17 @@ class At192Dpi(unittest.TestCase):
         shutil.copytree(os.environ["WINEPREFIX"], cls.prefix, symlinks=True, dirs_exist_ok=True)
         cls.env = dict(os.environ, WINEPREFIX=cls.prefix)
         subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-                        "REG_DWORD", "/d", "192", "/f"], env=cls.env, check=True, capture_output=True)
+                        "REG_DWORD", "/d", str(cls.LOG_PIXELS), "/f"], env=cls.env, check=True, capture_output=True)
 
     @classmethod
     def tearDownClass(cls):
         subprocess.run(["wineserver", "-k"], env=cls.env)
         shutil.rmtree(cls.prefix, ignore_errors=True)
+
+
+class At192Dpi(OnADisplayOfDpi):
+    """Everything twice as large."""
+    LOG_PIXELS = 192
 
     def test_each_frame_pixel_is_a_two_by_two_block_and_presses_land_on_frame_pixels(self):
         frame = pattern_frame(9)
@@ -243,6 +250,43 @@ class At192Dpi(unittest.TestCase):
             wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) == 13827, "the saved file")
             with open(saved, "rb") as f:
                 self.assertEqual(list(f.read()[-3:]), [40, 30, 13])
+        finally:
+            program.close()
+
+
+class At120Dpi(OnADisplayOfDpi):
+    """125 %, the most common laptop setting: 96 frame pixels on 120 screen
+    pixels, so some blocks are one screen pixel wider than others."""
+    LOG_PIXELS = 120
+
+    def test_each_screen_pixel_shows_the_frame_pixel_a_press_there_records(self):
+        frame = pattern_frame(11)
+        program = Program(EXE, {"zunar004.bin": frame}, scale=Fraction(120, 96), env=self.env)
+        try:
+            program.type_number("004")
+            program.click(80 + 32, 96 + 12)  # Load
+            program.park_pointer()
+            want = expected_picture(frame)
+            # The press rule: screen offset p is frame pixel floor(p x 96 / 120).
+            mapped = [[want[y * 72 // 90][x * 96 // 120] for x in range(120)] for y in range(90)]
+            wait_for(lambda: program.picture() == mapped, "frame 004 in blocks that follow the press rule")
+            shown = program.picture()
+            # Points on either side of block edges, where sampling by any other
+            # rule would show a neighbour, and the last screen pixel.
+            saved = program.path("zunar0004.bin")
+            for x, y in ((1, 1), (2, 2), (6, 5), (7, 6), (119, 89)):
+                xdotool("mousemove", *program.picture_point(x, y), "mousedown", "1", "mouseup", "1")
+                program.click(160 + 32, 96 + 12)  # Save
+                program.park_pointer()
+
+                def recorded():
+                    if not os.path.exists(saved) or os.path.getsize(saved) != 13827:
+                        return None
+                    with open(saved, "rb") as f:
+                        centre = tuple(f.read()[-3:-1])
+                    return centre if centre == (x * 96 // 120, y * 72 // 90) else None
+                cx, cy = wait_for(recorded, "the centre of the press at %d,%d saved" % (x, y))
+                self.assertEqual(shown[y][x], want[cy][cx], "screen pixel %d,%d" % (x, y))
         finally:
             program.close()
 

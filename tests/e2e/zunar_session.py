@@ -1,10 +1,12 @@
 """Drives the real zunar.exe under Wine on the virtual display with real
 pointer and key input (xdotool), and reads what the screen shows."""
+import math
 import os
 import shutil
 import subprocess
 import tempfile
 import time
+from fractions import Fraction
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 309, 134
 PICTURE_ORIGIN = (10, 10)  # the picture's client area inside the window's: 8 + its 2-pixel border
@@ -22,6 +24,12 @@ def wait_for(condition, what, timeout=30.0):
         if time.monotonic() > deadline:
             raise AssertionError("timed out waiting for " + what)
         time.sleep(0.05)
+
+
+def mul_div(value, scale):
+    """A 96-DPI length at a scale, rounded as the program's MulDiv rounds it
+    (halves away from zero); scale may be a Fraction such as 120/96."""
+    return math.floor(value * scale + Fraction(1, 2))
 
 
 def xdotool(*args):
@@ -96,11 +104,14 @@ class Program:
         geometry = dict(line.split("=") for line in
                         xdotool("getwindowgeometry", "--shell", self.window).split())
         x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        client_width, client_height = CLIENT_WIDTH * self.scale, CLIENT_HEIGHT * self.scale
+        client_width, client_height = self.scaled(CLIENT_WIDTH), self.scaled(CLIENT_HEIGHT)
         if not (0 <= w - client_width <= 40 and 0 <= h - client_height <= 80):
             return None  # not (yet) the size of this scale
         border = (w - client_width) // 2
         return (x + border, y + h - client_height - border)
+
+    def scaled(self, length96):
+        return mul_div(length96, self.scale)
 
     def screen_point(self, client_x, client_y):
         return (self.origin[0] + client_x, self.origin[1] + client_y)
@@ -109,15 +120,15 @@ class Program:
         """A screen point of the picture's client area, x and y in screen pixels."""
         left, top = PICTURE_ORIGIN
         edge = left - 8  # the picture's border, which does not grow with the DPI
-        return self.screen_point(8 * self.scale + edge + x, 8 * self.scale + edge + y)
+        return self.screen_point(self.scaled(8) + edge + x, self.scaled(8) + edge + y)
 
     def click(self, client_x, client_y):
         """A click at a point given in 96-DPI units of the window's layout."""
-        xdotool("mousemove", *self.screen_point(client_x * self.scale, client_y * self.scale), "click", "1")
+        xdotool("mousemove", *self.screen_point(self.scaled(client_x), self.scaled(client_y)), "click", "1")
 
     def park_pointer(self):
         """Moves the pointer into a corner of the window, off the picture and the buttons."""
-        xdotool("mousemove", *self.screen_point(300 * self.scale, 130 * self.scale))
+        xdotool("mousemove", *self.screen_point(self.scaled(300), self.scaled(130)))
 
     def type_number(self, text):
         """Clicks into the number box, empties it and types the text."""
@@ -128,8 +139,8 @@ class Program:
     def picture(self):
         """The picture's pixels on screen, one list of colours per screen row."""
         shot = screenshot()
-        s = self.scale
-        return [[shot.at(*self.picture_point(x, y)) for x in range(WIDTH * s)] for y in range(HEIGHT * s)]
+        return [[shot.at(*self.picture_point(x, y)) for x in range(self.scaled(WIDTH))]
+                for y in range(self.scaled(HEIGHT))]
 
     def path(self, name):
         return os.path.join(self.folder, name)
