@@ -216,7 +216,8 @@ void FormMain::OnActivate(WPARAM state) {
         focusBeforeDeactivation_ = ::GetFocus();
         return;
     }
-    const HWND focus = focusBeforeDeactivation_ != nullptr && ::IsChild(window_, focusBeforeDeactivation_)
+    const HWND focus = focusBeforeDeactivation_ != nullptr && ::IsChild(window_, focusBeforeDeactivation_) &&
+                               ::IsWindowEnabled(focusBeforeDeactivation_)
                            ? focusBeforeDeactivation_
                            : picture_.Hwnd();
     ::SetFocus(focus);
@@ -284,6 +285,7 @@ void FormMain::OnCommand(int id, int code) {
 // A file that cannot be read changes nothing: frame, picture and Save stay
 // as they were. A file of the wrong length is shown, then the user is warned.
 void FormMain::CommandLoadClick() {
+    const bool loadHadFocus = ::GetFocus() == Control(IdCommandLoad);
     EnableControl(IdCommandLoad, false);
     const FileOutcome outcome = ReadFrameFile(InputFileName(ControlText(IdTextFileName)), frame_);
     if (!outcome.Failed()) {
@@ -295,6 +297,8 @@ void FormMain::CommandLoadClick() {
         beforePress_ = history_.Present();  // a drag that goes on over a load is called off to the load
     }
     EnableControl(IdCommandLoad, true);
+    // Load is grey only while it reads, so the focus it passed on comes back.
+    if (loadHadFocus) ::SetFocus(Control(IdCommandLoad));
     if (outcome.kind != FileOutcome::Kind::Ok) {
         Tell(outcome.Failed() ? Notice::Error : Notice::Warning, outcome.message);
     }
@@ -489,9 +493,17 @@ void FormMain::SetControlText(ControlId id, const std::wstring& text) {
     if (ControlText(id) != text) ::SetWindowTextW(Control(id), text.c_str());
 }
 
+// A disabled control cannot keep the focus, and Windows gives it to no one
+// else: Tab, Enter and typing would then do nothing until the user clicks. So
+// the focus moves on first, to where Tab would take it at that moment.
 void FormMain::EnableControl(ControlId id, bool enabled) {
     const HWND control = Control(id);
-    if ((::IsWindowEnabled(control) != 0) != enabled) ::EnableWindow(control, enabled ? TRUE : FALSE);
+    if ((::IsWindowEnabled(control) != 0) == enabled) return;
+    if (!enabled && ::GetFocus() == control) {
+        const HWND next = ::GetNextDlgTabItem(window_, control, FALSE);
+        ::SetFocus(next != nullptr && next != control ? next : picture_.Hwnd());
+    }
+    ::EnableWindow(control, enabled ? TRUE : FALSE);
 }
 
 void FormMain::Tell(Notice notice, const std::wstring& text) {

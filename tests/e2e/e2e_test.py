@@ -199,6 +199,59 @@ class KeyboardMarking(unittest.TestCase):
         self.shows_only_circle(50, 35, 10)
 
 
+class Focus(unittest.TestCase):
+    """After a load, by the mouse or by keys, the keyboard still works: Tab
+    goes on from where the focus is, and typing lands in the number box."""
+
+    def setUp(self):
+        circled = bytearray(pattern_frame(2))
+        circled[13824:] = bytes((20, 20, 9))
+        self.frames = {"001": pattern_frame(1), "002": bytes(circled), "003": pattern_frame(3)}
+        self.program = Program(EXE, {"zunar%s.bin" % n: f for n, f in self.frames.items()})
+
+    def tearDown(self):
+        self.program.close()
+
+    def shows(self, number):
+        want = expected_picture(self.frames[number])
+        self.program.park_pointer()
+        wait_for(lambda: self.program.picture() == want, "frame %s shown" % number)
+
+    def type_after_tab_and_load(self, number):
+        """Tab into the number box (which selects its text), type, Enter."""
+        xdotool("key", "Tab")
+        xdotool("type", number)
+        xdotool("key", "Return")
+        self.shows(number)
+
+    def test_a_click_on_load_leaves_the_focus_on_load(self):
+        p = self.program
+        p.type_number("001")
+        p.click(80 + 32, 96 + 12)  # Load
+        self.shows("001")
+        self.type_after_tab_and_load("003")
+
+    def test_the_space_bar_on_load_leaves_the_focus_on_load(self):
+        p = self.program
+        p.type_number("003")
+        xdotool("key", "shift+Tab")  # from the number box back to Load
+        xdotool("key", "space")
+        self.shows("003")
+        self.type_after_tab_and_load("001")
+
+    def test_a_grey_save_passes_the_focus_on(self):
+        p = self.program
+        p.type_number("001")
+        xdotool("key", "Return")
+        self.shows("001")
+        xdotool("key", "shift+Tab", "shift+Tab")  # Load, then Save
+        xdotool("key", "Next")  # frame 002 carries a circle: Save turns grey while it has the focus
+        self.shows("002")
+        # The focus went on to the number box; a Tab back and forth returns to it.
+        xdotool("key", "shift+Tab")
+        self.type_after_tab_and_load("003")
+
+
 def blocks(picture, scale):
     """Each frame pixel's block of scale x scale screen pixels, if all alike."""
     rows = []
