@@ -1,0 +1,183 @@
+#include "zunar_frames/command_line.h"
+
+#include "zunar_frames/frame_picture.h"
+#include "zunar_frames/name_text.h"
+
+namespace zunar::frames {
+namespace {
+
+Command CommandNamed(const std::string& word) {
+    if (word == "circles") return Command::Circles;
+    if (word == "png") return Command::Png;
+    if (word == "review") return Command::Review;
+    return Command::None;
+}
+
+bool IsOption(const NameText& word) { return word.size() > 1 && word[0] == NameChar('-'); }
+
+std::optional<int> ScaleFrom(const NameText& text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int value = 0;
+    for (const NameChar c : text) {
+        if (c < NameChar('0') || c > NameChar('9')) return std::nullopt;
+        value = value * 10 + (c - NameChar('0'));
+    }
+    if (value < 1 || value > MaxScale) return std::nullopt;
+    return value;
+}
+
+bool Refuse(Arguments& arguments, const std::string& why) {
+    arguments.error = why;
+    return false;
+}
+
+// Applies one option; false with `error` set when it does not belong here.
+bool ApplyOption(const std::string& option, const NameText* value, Arguments& arguments, bool& usedValue) {
+    usedValue = false;
+    const Command command = arguments.command;
+    if (option == "--help" || option == "-h") {
+        arguments.help = true;
+    } else if (option == "--json" && command == Command::Circles) {
+        arguments.json = true;
+    } else if (option == "--circle" && command == Command::Png) {
+        arguments.circle = true;
+    } else if (option == "--scale" && command == Command::Png) {
+        if (value == nullptr) return Refuse(arguments, "--scale needs a whole number from 1 to 32.");
+        const std::optional<int> scale = ScaleFrom(*value);
+        if (!scale) return Refuse(arguments, "--scale takes a whole number from 1 to 32, not " + Utf8(*value) + ".");
+        arguments.scale = *scale;
+        usedValue = true;
+    } else if (option == "-o" && (command == Command::Png || command == Command::Review)) {
+        if (value == nullptr || value->empty()) return Refuse(arguments, "-o needs a name after it.");
+        arguments.output = *value;
+        usedValue = true;
+    } else {
+        return Refuse(arguments, "unknown option " + option + " for this command; see --help.");
+    }
+    return true;
+}
+
+void CheckOperands(Arguments& arguments) {
+    const std::size_t count = arguments.operands.size();
+    if (arguments.command == Command::Png && count == 0) arguments.error = "png needs at least one frame file.";
+    if ((arguments.command == Command::Circles || arguments.command == Command::Review) && count > 1) {
+        arguments.error = "give one folder at most.";
+    }
+}
+
+}  // namespace
+
+Arguments ParseArguments(const std::vector<NameText>& words) {
+    Arguments arguments;
+    if (words.empty()) {
+        arguments.error = "give a command: circles, png or review; see --help.";
+        return arguments;
+    }
+    const std::string first = Utf8(words[0]);
+    if (first == "--help" || first == "-h") {
+        arguments.help = true;
+        return arguments;
+    }
+    arguments.command = CommandNamed(first);
+    if (arguments.command == Command::None) {
+        arguments.error = "unknown command " + first + "; the commands are circles, png and review.";
+        return arguments;
+    }
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const NameText& word = words[i];
+        if (optionsEnded || !IsOption(word)) {
+            arguments.operands.push_back(word);
+            continue;
+        }
+        if (word == AsciiName("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const NameText* value = i + 1 < words.size() ? &words[i + 1] : nullptr;
+        bool usedValue = false;
+        if (!ApplyOption(Utf8(word), value, arguments, usedValue)) return arguments;
+        if (usedValue) ++i;
+    }
+    if (!arguments.help) CheckOperands(arguments);
+    return arguments;
+}
+
+std::string HelpText(Command command) {
+    switch (command) {
+        case Command::Circles:
+            return "Usage: zunar-frames circles [FOLDER] [--json]\n"
+                   "\n"
+                   "Lists every file named zunar*.bin in FOLDER (the current folder when none\n"
+                   "is given), outputs included, one row each, in natural order of the number\n"
+                   "text between \"zunar\" and \".bin\" (7 before 10; 007, 07 and 7 by code point).\n"
+                   "\n"
+                   "Columns: file, number, length, centre_x, centre_y, radius, state, output.\n"
+                   "  centre and radius  the trailer the window would load from the file\n"
+                   "                     (for a file of the wrong length, the bytes at the\n"
+                   "                     trailer's offsets, or 0 where the file ends first)\n"
+                   "  state              circle, no circle (radius 0) or wrong length\n"
+                   "  output             the frame's output file (zunar0 + number + .bin)\n"
+                   "                     when it stands beside it, else empty (null in JSON)\n"
+                   "\n"
+                   "Writes CSV with a header (RFC 4180, UTF-8, CR LF line ends) to stdout,\n"
+                   "or a JSON array with --json.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --json      write JSON instead of CSV\n"
+                   "  -h, --help  show this help\n"
+                   "\n"
+                   "Exit status: 0 all files read; 1 some file could not be read (each one\n"
+                   "is named on stderr with the reason); 2 the folder or the command line\n"
+                   "could not be used.\n";
+        case Command::Png:
+            return "Usage: zunar-frames png FILE... [--scale N] [--circle] [-o DIR]\n"
+                   "\n"
+                   "Writes each frame FILE as a PNG picture of its exact colours, the same\n"
+                   "the window shows. The picture is named after the file (zunar7.bin gives\n"
+                   "zunar7.png) and written into DIR, or into the current folder.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --scale N   show each frame pixel as an N x N block (1 to 32; 1 default)\n"
+                   "  --circle    draw the stored circle as a one-pixel magenta outline\n"
+                   "  -o DIR      the folder to write the pictures into\n"
+                   "  -h, --help  show this help\n"
+                   "\n"
+                   "Each picture is written to a temporary file first and then renamed, so a\n"
+                   "failed run leaves no half-written picture.\n"
+                   "Exit status: 0 all pictures written; 1 some file could not be read or\n"
+                   "written (named on stderr); 2 the command line could not be used.\n";
+        case Command::Review:
+            return "Usage: zunar-frames review [FOLDER] [-o FILE]\n"
+                   "\n"
+                   "Writes one self-contained HTML page (pictures inline, no other files,\n"
+                   "opens offline in any browser) showing every frame of FOLDER (the current\n"
+                   "folder when none is given) as a tile at twice its size: its number, its\n"
+                   "circle drawn over it and its values. Where the frame was saved\n"
+                   "(zunar0 + number + .bin beside it), the saved circle is shown. Frames\n"
+                   "without a circle and files of the wrong length stand out, and a summary\n"
+                   "line counts them. Tab and the arrow keys move from frame to frame.\n"
+                   "\n"
+                   "Options:\n"
+                   "  -o FILE     the page to write (review.html in the current folder)\n"
+                   "  -h, --help  show this help\n"
+                   "\n"
+                   "Exit status: 0 page written from every file; 1 some file could not be\n"
+                   "read (named on stderr) or the page could not be written; 2 the folder or\n"
+                   "the command line could not be used.\n";
+        case Command::None:
+            break;
+    }
+    return "Usage: zunar-frames COMMAND [OPTIONS]\n"
+           "\n"
+           "Works on the frame files (zunar*.bin) of the Zunar H8 Suite.\n"
+           "\n"
+           "Commands:\n"
+           "  circles [FOLDER] [--json]                   table of every frame's circle\n"
+           "  png FILE... [--scale N] [--circle] [-o DIR] frames as PNG pictures\n"
+           "  review [FOLDER] [-o FILE]                   one HTML page to check a series\n"
+           "\n"
+           "zunar-frames COMMAND --help shows the help of one command.\n";
+}
+
+}  // namespace zunar::frames

@@ -1,0 +1,169 @@
+#include "zunar_frames/commands.h"
+
+#include <filesystem>
+
+#include "frame/whole_file.h"
+#include "zunar_frames/frame_listing.h"
+#include "zunar_frames/frame_picture.h"
+#include "zunar_frames/frame_rows.h"
+#include "zunar_frames/name_text.h"
+#include "zunar_frames/review_page.h"
+#include "zunar_frames/table_text.h"
+
+namespace zunar::frames {
+namespace {
+
+NameText FolderOperand(const Arguments& arguments) {
+    return arguments.operands.empty() ? AsciiName(".") : arguments.operands[0];
+}
+
+// The picture's name: the frame file's own name with .png for .bin.
+NameText PictureName(const NameText& file) {
+    NameText name = std::filesystem::path(file).filename().native();
+    const NameText bin = AsciiName(".bin");
+    if (name.size() >= bin.size() && name.compare(name.size() - bin.size(), bin.size(), bin) == 0) {
+        name.resize(name.size() - bin.size());
+    }
+    return name + AsciiName(".png");
+}
+
+bool WriteOrReport(const NameText& name, std::string_view bytes, Console& console) {
+    const FileOutcome written = WriteWholeFile(name, bytes);
+    if (written.Failed()) console.Error(written.message);
+    return !written.Failed();
+}
+
+// The circle the review shows: the saved output's when it can be read.
+void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NameSet& names, Tile& tile,
+                     Console& console, bool& anyFailed) {
+    FrameData saved{};
+    FileOutcome failure;
+    const std::optional<FrameRow> row = ReadFrameRow(folder, output, names, saved, failure);
+    if (!row) {
+        console.Error(failure.message);
+        anyFailed = true;
+        return;
+    }
+    tile.centreX = row->centreX;
+    tile.centreY = row->centreY;
+    tile.radius = row->radius;
+    tile.circleFrom = output.name;
+}
+
+}  // namespace
+
+int RunCircles(const Arguments& arguments, Console& console) {
+    const NameText folder = FolderOperand(arguments);
+    const Listing listing = ListFrameFiles(folder);
+    if (listing.outcome.Failed()) {
+        console.Error(listing.outcome.message);
+        return ExitUnusable;
+    }
+    const NameSet names = NamesOf(listing.files);
+    bool anyFailed = false;
+    bool first = true;
+    console.Out(arguments.json ? JsonOpening() : CsvHeader());
+    FrameData frame{};
+    for (std::size_t i = 0; i < listing.files.size(); ++i) {
+        console.Progress("circles", i, listing.files.size());
+        FileOutcome failure;
+        const std::optional<FrameRow> row = ReadFrameRow(folder, listing.files[i], names, frame, failure);
+        if (!row) {
+            console.Error(failure.message);
+            anyFailed = true;
+            continue;
+        }
+        console.Out(arguments.json ? JsonLine(*row, first) : CsvLine(*row));
+        first = false;
+    }
+    if (arguments.json) console.Out(JsonClosing(first));
+    console.EndProgress();
+    if (!console.FlushOut()) {
+        console.Error(AsciiName("Could not write the table to the standard output."));
+        return ExitSomeFailed;
+    }
+    return anyFailed ? ExitSomeFailed : ExitDone;
+}
+
+int RunPng(const Arguments& arguments, Console& console) {
+    const NameText folder = arguments.output.value_or(AsciiName("."));
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
+        console.Progress("png", i, arguments.operands.size());
+        const NameText& file = arguments.operands[i];
+        FrameData frame{};
+        const FileOutcome read = ReadFrameFile(file, frame);
+        if (read.Failed()) {
+            console.Error(read.message);
+            anyFailed = true;
+            continue;
+        }
+        if (read.kind == FileOutcome::Kind::Warning) console.Warning(read.message);
+        RgbPicture picture = FramePicture(frame, arguments.scale);
+        if (arguments.circle) {
+            DrawCircleOutline(picture, frame[TrailerCentreX], frame[TrailerCentreY], frame[TrailerRadius],
+                              arguments.scale);
+        }
+        if (!WriteOrReport(PathInFolder(folder, PictureName(file)), EncodePng(picture), console)) anyFailed = true;
+    }
+    console.EndProgress();
+    return anyFailed ? ExitSomeFailed : ExitDone;
+}
+
+int RunReview(const Arguments& arguments, Console& console) {
+    const NameText folder = FolderOperand(arguments);
+    const Listing listing = ListFrameFiles(folder);
+    if (listing.outcome.Failed()) {
+        console.Error(listing.outcome.message);
+        return ExitUnusable;
+    }
+    const NameSet names = NamesOf(listing.files);
+    const std::vector<TileFiles> pairs = PairTiles(listing.files);
+    bool anyFailed = false;
+    ReviewCounts counts;
+    std::string tiles;
+    FrameData frame{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        console.Progress("review", i, pairs.size());
+        FileOutcome failure;
+        const std::optional<FrameRow> row = ReadFrameRow(folder, pairs[i].input, names, frame, failure);
+        if (!row) {
+            console.Error(failure.message);
+            anyFailed = true;
+            continue;
+        }
+        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}};
+        if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, tile, console, anyFailed);
+        CountTile(tile, counts);
+        tiles += TileHtml(tile, counts.frames);
+    }
+    console.EndProgress();
+    const NameText page = arguments.output.value_or(AsciiName("review.html"));
+    if (!WriteOrReport(page, ReviewPage(Utf8(folder), counts, tiles), console)) return ExitSomeFailed;
+    return anyFailed ? ExitSomeFailed : ExitDone;
+}
+
+int RunTool(const std::vector<NameText>& words, Console& console) {
+    const Arguments arguments = ParseArguments(words);
+    if (!arguments.error.empty()) {
+        console.Note("zunar-frames: " + arguments.error + "\n");
+        return ExitUnusable;
+    }
+    if (arguments.help) {
+        console.Out(HelpText(arguments.command));
+        return console.FlushOut() ? ExitDone : ExitSomeFailed;
+    }
+    switch (arguments.command) {
+        case Command::Circles:
+            return RunCircles(arguments, console);
+        case Command::Png:
+            return RunPng(arguments, console);
+        case Command::Review:
+            return RunReview(arguments, console);
+        case Command::None:
+            break;
+    }
+    return ExitUnusable;
+}
+
+}  // namespace zunar::frames

@@ -1,0 +1,221 @@
+#include "zunar_frames/review_page.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "zunar_frames/name_text.h"
+
+namespace zunar::frames {
+namespace {
+
+// Pixels shown per frame pixel: twice the frame, crisp.
+constexpr int TileScale = 2;
+
+std::string Number(std::size_t value) { return std::to_string(value); }
+
+const char* const PageStyle = R"(
+body { font: 15px/1.4 system-ui, sans-serif; margin: 16px; background: #f4f4f4; color: #111; }
+h1 { font-size: 20px; margin: 0 0 8px; }
+#summary { font-size: 17px; margin: 0 0 8px; }
+#tiles { display: flex; flex-wrap: wrap; gap: 12px; margin-top: 12px; }
+.tile { margin: 0; padding: 6px; background: #fff; border: 3px solid #ccc; width: 192px; }
+.tile:focus { outline: 3px solid #1a5fd0; outline-offset: 2px; }
+.tile.no-circle { border-color: #e07b00; background: #fff3e0; }
+.tile.wrong-length { border: 3px dashed #c00000; background: #ffe8e8; }
+.picture { position: relative; width: 192px; height: 144px; }
+.picture img { display: block; width: 192px; height: 144px; image-rendering: crisp-edges; image-rendering: pixelated; }
+.picture svg { position: absolute; left: 0; top: 0; width: 192px; height: 144px; }
+figcaption { margin-top: 4px; font-size: 13px; }
+.number { font-weight: bold; font-size: 15px; }
+.flag { display: inline-block; padding: 0 4px; font-weight: bold; color: #fff; background: #c00000; }
+.no-circle .flag { background: #b35c00; }
+.hidden { display: none; }
+)";
+
+// Arrow keys walk the tiles in reading order, Home and End jump to the
+// ends; the check box keeps only the frames that need a look.
+const char* const PageScript = R"(
+(function () {
+  var box = document.getElementById('attention');
+  function visible() {
+    return Array.prototype.filter.call(document.querySelectorAll('.tile'),
+      function (t) { return !t.classList.contains('hidden'); });
+  }
+  function columns(tiles) {
+    var n = 0;
+    while (n < tiles.length && tiles[n].offsetTop === tiles[0].offsetTop) n++;
+    return Math.max(n, 1);
+  }
+  box.addEventListener('change', function () {
+    document.querySelectorAll('.tile').forEach(function (t) {
+      var fine = !t.classList.contains('no-circle') && !t.classList.contains('wrong-length');
+      t.classList.toggle('hidden', box.checked && fine);
+    });
+  });
+  document.addEventListener('keydown', function (e) {
+    var tiles = visible();
+    if (!tiles.length) return;
+    var at = tiles.indexOf(document.activeElement);
+    var to = at;
+    if (e.key === 'ArrowRight') to = at + 1;
+    else if (e.key === 'ArrowLeft') to = at - 1;
+    else if (e.key === 'ArrowDown') to = at + columns(tiles);
+    else if (e.key === 'ArrowUp') to = at - columns(tiles);
+    else if (e.key === 'Home') to = 0;
+    else if (e.key === 'End') to = tiles.length - 1;
+    else return;
+    if (at < 0) to = 0;
+    to = Math.min(Math.max(to, 0), tiles.length - 1);
+    tiles[to].focus();
+    e.preventDefault();
+  });
+})();
+)";
+
+std::string CircleOverlay(const Tile& tile) {
+    if (tile.radius == 0) return "";
+    // The circle goes round the middle of its centre pixel, one screen pixel wide.
+    return "<svg viewBox=\"0 0 96 72\" aria-hidden=\"true\"><circle cx=\"" + Number(tile.centreX) + ".5\" cy=\"" +
+           Number(tile.centreY) + ".5\" r=\"" + Number(tile.radius) +
+           "\" fill=\"none\" stroke=\"#ff00ff\" stroke-width=\"" + (TileScale == 2 ? "0.5" : "1") + "\"/></svg>";
+}
+
+std::string TileClass(const Tile& tile) {
+    if (tile.input.state == FrameState::WrongLength) return "tile wrong-length";
+    if (tile.radius == 0) return "tile no-circle";
+    return "tile";
+}
+
+std::string CaptionValues(const Tile& tile) {
+    std::string values;
+    if (tile.input.state == FrameState::WrongLength) {
+        values += "<span class=\"flag\">wrong length</span> " + Number(tile.input.length) + " bytes<br>";
+    }
+    if (tile.radius == 0) {
+        values += "<span class=\"flag\">no circle</span>";
+    } else {
+        values += "<span class=\"values\">x " + Number(tile.centreX) + " · y " + Number(tile.centreY) + " · r " +
+                  Number(tile.radius) + "</span>";
+    }
+    values += "<br><span class=\"source\">" + HtmlText(Utf8(tile.input.name));
+    if (!tile.circleFrom.empty()) values += ", saved as " + HtmlText(Utf8(tile.circleFrom));
+    return values + "</span>";
+}
+
+}  // namespace
+
+std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files) {
+    std::unordered_map<NameText, std::size_t> byText;
+    for (std::size_t i = 0; i < files.size(); ++i) byText.emplace(files[i].numberText, i);
+    std::vector<std::size_t> byLength(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) byLength[i] = i;
+    std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) {
+        return files[a].numberText.size() < files[b].numberText.size();
+    });
+    // A text "0" + t is the output of t when t is a tile of its own.
+    std::vector<bool> isOutput(files.size(), false);
+    for (const std::size_t i : byLength) {
+        const NameText& text = files[i].numberText;
+        if (text.empty() || text[0] != NameChar('0')) continue;
+        const auto input = byText.find(text.substr(1));
+        if (input != byText.end() && !isOutput[input->second]) isOutput[i] = true;
+    }
+    std::vector<TileFiles> tiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (isOutput[i]) continue;
+        TileFiles tile{files[i], std::nullopt};
+        const auto output = byText.find(NameChar('0') + files[i].numberText);
+        if (output != byText.end() && isOutput[output->second]) tile.output = files[output->second];
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
+}
+
+std::string Base64(std::string_view bytes) {
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const unsigned value = static_cast<unsigned char>(bytes[i]) << 16 |
+                               static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
+        out += Alphabet[value >> 18 & 63];
+        out += Alphabet[value >> 12 & 63];
+        out += Alphabet[value >> 6 & 63];
+        out += Alphabet[value & 63];
+    }
+    const std::size_t left = bytes.size() - i;
+    if (left > 0) {
+        unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+        if (left == 2) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += Alphabet[value >> 18 & 63];
+        out += Alphabet[value >> 12 & 63];
+        out += left == 2 ? Alphabet[value >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string HtmlText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string TileHtml(const Tile& tile, std::size_t index) {
+    const std::string number = HtmlText(Utf8(tile.input.numberText));
+    std::string html = "<figure class=\"" + TileClass(tile) + "\" tabindex=\"0\" id=\"frame-" + Number(index) +
+                       "\" data-number=\"" + number + "\" data-radius=\"" + Number(tile.radius) + "\">";
+    html += "<div class=\"picture\"><img alt=\"Frame " + number + "\" width=\"192\" height=\"144\" src=\"data:image/png;base64," +
+            tile.pictureBase64 + "\">" + CircleOverlay(tile) + "</div>";
+    html += "<figcaption><span class=\"number\">" + number + "</span><br>" + CaptionValues(tile) + "</figcaption>";
+    return html + "</figure>\n";
+}
+
+void CountTile(const Tile& tile, ReviewCounts& counts) {
+    ++counts.frames;
+    ++(tile.radius != 0 ? counts.withCircle : counts.withoutCircle);
+    if (tile.input.state == FrameState::WrongLength) ++counts.wrongLength;
+}
+
+std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, std::string_view tilesHtml) {
+    const std::string folder = HtmlText(folderUtf8);
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Frames of " +
+                       folder + "</title>\n<style>" + PageStyle + "</style>\n</head>\n<body>\n";
+    page += "<h1>Frames of " + folder + "</h1>\n";
+    page += "<p id=\"summary\">Frames: <b id=\"frames\">" + Number(counts.frames) +
+            "</b> · with circle: <b id=\"with-circle\">" + Number(counts.withCircle) +
+            "</b> · without: <b id=\"without-circle\">" + Number(counts.withoutCircle) +
+            "</b> · wrong length: <b id=\"wrong-length\">" + Number(counts.wrongLength) + "</b></p>\n";
+    page += "<p><label><input type=\"checkbox\" id=\"attention\"> Show only frames without a circle or of the "
+            "wrong length</label> · Tab or the arrow keys move between frames.</p>\n";
+    page += "<main id=\"tiles\">\n";
+    page += tilesHtml;
+    page += "</main>\n<script>";
+    page += PageScript;
+    page += "</script>\n</body>\n</html>\n";
+    return page;
+}
+
+}  // namespace zunar::frames
