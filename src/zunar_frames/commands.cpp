@@ -87,6 +87,8 @@ int RunCircles(const Arguments& arguments, Console& console) {
 
 int RunPng(const Arguments& arguments, Console& console) {
     const NameText folder = arguments.output.value_or(AsciiName("."));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder), error);
     bool anyFailed = false;
     for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
         console.Progress("png", i, arguments.operands.size());

@@ -37,11 +37,16 @@ constexpr std::size_t MinimumRunForProgress = 200;
 
 Console::Console() {
 #ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
     DWORD mode = 0;
     errIsTerminal_ = ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 #else
     errIsTerminal_ = ::isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+void Console::PrepareStdout() {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
 #endif
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

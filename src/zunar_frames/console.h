@@ -13,6 +13,9 @@ namespace zunar::frames {
 class Console {
 public:
     Console();
+    // Once, before anything is written: stdout in binary mode (no newline
+    // translation on Windows) with a buffer large enough for long tables.
+    static void PrepareStdout();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 

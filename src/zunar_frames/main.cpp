@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 #endif
     std::vector<zunar::NameText> words;
     for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+    zunar::frames::Console::PrepareStdout();
     zunar::frames::Console console;
     return zunar::frames::RunTool(words, console);
 }

@@ -8,9 +8,6 @@
 namespace zunar::frames {
 namespace {
 
-// Pixels shown per frame pixel: twice the frame, crisp.
-constexpr int TileScale = 2;
-
 std::string Number(std::size_t value) { return std::to_string(value); }
 
 const char* const PageStyle = R"(
@@ -74,10 +71,11 @@ const char* const PageScript = R"(
 
 std::string CircleOverlay(const Tile& tile) {
     if (tile.radius == 0) return "";
-    // The circle goes round the middle of its centre pixel, one screen pixel wide.
+    // The circle goes round the middle of its centre pixel, one frame pixel
+    // (two screen pixels) wide so that it shows on a busy picture.
     return "<svg viewBox=\"0 0 96 72\" aria-hidden=\"true\"><circle cx=\"" + Number(tile.centreX) + ".5\" cy=\"" +
            Number(tile.centreY) + ".5\" r=\"" + Number(tile.radius) +
-           "\" fill=\"none\" stroke=\"#ff00ff\" stroke-width=\"" + (TileScale == 2 ? "0.5" : "1") + "\"/></svg>";
+           "\" fill=\"none\" stroke=\"#ff00ff\" stroke-width=\"1\"/></svg>";
 }
 
 std::string TileClass(const Tile& tile) {
