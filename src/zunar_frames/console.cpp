@@ -94,8 +94,9 @@ void Console::Progress(std::string_view what, std::size_t done, std::size_t tota
     if (done != total && done - lastShown_ < step && progressShown_) return;
     lastShown_ = done;
     progressShown_ = true;
-    const std::string line = "\r" + std::string(what) + ": " + std::to_string(done) + " of " + std::to_string(total) +
-                             " frames";
+    std::string line = "\r";
+    line.append(what);
+    line.append(": ").append(std::to_string(done)).append(" of ").append(std::to_string(total)).append(" frames");
     WriteErr(AsciiName(line));
 }
 

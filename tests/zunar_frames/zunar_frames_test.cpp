@@ -41,7 +41,9 @@ TEST(NaturalOrder, IsStrictAndTotal) {
     for (const auto& a : texts) {
         EXPECT_FALSE(NaturalLess(a, a));
         for (const auto& b : texts) {
-            if (a != b) EXPECT_NE(NaturalLess(a, b), NaturalLess(b, a));
+            if (a != b) {
+                EXPECT_NE(NaturalLess(a, b), NaturalLess(b, a));
+            }
         }
     }
 }

@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""The real zunar-frames tool end to end on a folder of made frames.
+
+  tool_test.py native TOOL          the native build (under its sanitizers):
+                                    circles exactly (CSV and JSON parsed back),
+                                    the review page in headless Chromium, a read
+                                    error in the middle of a run, the progress line
+  tool_test.py wine TOOL_EXE [NATIVE_TOOL]
+                                    the Windows .exe under Wine: its circles table
+                                    equals the expected one and the native tool's
+"""
+import csv
+import io
+import json
+import math
+import os
+import pty
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WINE_RUN = os.path.join(HERE, "..", "..", "cmake", "wine-run.sh")
+FRAME_BYTES = 13827
+SAMPLE_BYTES = 13824
+
+# name, seed of its picture, trailer (centre x, centre y, radius), length
+FRAMES = [
+    ("zunar.bin", 1, (5, 5, 3), FRAME_BYTES),
+    ("zunar007.bin", 2, (0, 0, 0), FRAME_BYTES),
+    ("zunar07.bin", 3, (20, 21, 6), FRAME_BYTES),
+    ("zunar7.bin", 4, (0, 0, 0), FRAME_BYTES),
+    ("zunar01.bin", 5, (41, 31, 14), FRAME_BYTES),
+    ("zunar1.bin", 6, (40, 30, 13), FRAME_BYTES),
+    ("zunar2.bin", 7, (0, 0, 0), FRAME_BYTES),
+    ("zunar3.bin", 8, (0, 0, 0), 100),
+    ("zunar4.bin", 9, (7, 8, 9), 14000),
+    ("zunar10.bin", 10, (10, 20, 5), FRAME_BYTES),
+    ("zunar\u00fc,5.bin", 11, (50, 40, 10), FRAME_BYTES),
+    ("zunar\u516d.bin", 12, (0, 0, 0), FRAME_BYTES),
+    ("zunar\U0001F600" "7.bin", 13, (95, 71, 30), FRAME_BYTES),
+    ("Zunar9.bin", 14, (1, 1, 1), FRAME_BYTES),  # not a frame name: the case differs
+]
+
+# Natural order of the number text; zunar5.bin is a folder, which fails to read.
+EXPECTED_CSV = (
+    "file,number,length,centre_x,centre_y,radius,state,output\r\n"
+    "zunar.bin,,13827,5,5,3,circle,\r\n"
+    "zunar01.bin,01,13827,41,31,14,circle,\r\n"
+    "zunar1.bin,1,13827,40,30,13,circle,zunar01.bin\r\n"
+    "zunar2.bin,2,13827,0,0,0,no circle,\r\n"
+    "zunar3.bin,3,100,0,0,0,wrong length,\r\n"
+    "zunar4.bin,4,14000,7,8,9,wrong length,\r\n"
+    "zunar007.bin,007,13827,0,0,0,no circle,\r\n"
+    "zunar07.bin,07,13827,20,21,6,circle,zunar007.bin\r\n"
+    "zunar7.bin,7,13827,0,0,0,no circle,zunar07.bin\r\n"
+    "zunar10.bin,10,13827,10,20,5,circle,\r\n"
+    "\"zunar\u00fc,5.bin\",\"\u00fc,5\",13827,50,40,10,circle,\r\n"
+    "zunar\u516d.bin,\u516d,13827,0,0,0,no circle,\r\n"
+    "zunar\U0001F600" "7.bin,\U0001F600" "7,13827,95,71,30,circle,\r\n"
+).encode("utf-8")
+
+COLUMNS = ["file", "number", "length", "centre_x", "centre_y", "radius", "state", "output"]
+
+
+def expected_rows():
+    rows = list(csv.reader(io.StringIO(EXPECTED_CSV.decode("utf-8"), newline="")))
+    return [dict(zip(COLUMNS, row)) for row in rows[1:]]
+
+
+def frame_bytes(seed, trailer, length):
+    samples = bytes((i * 7 + seed * 37) % 251 for i in range(SAMPLE_BYTES))
+    whole = samples + bytes(trailer)
+    return (whole + bytes(max(0, length - FRAME_BYTES)))[:length]
+
+
+def make_folder(path):
+    for name, seed, trailer, length in FRAMES:
+        with open(os.path.join(path, name), "wb") as out:
+            out.write(frame_bytes(seed, trailer, length))
+    os.mkdir(os.path.join(path, "zunar5.bin"))
+    with open(os.path.join(path, "notes.txt"), "w") as out:
+        out.write("not a frame\n")
+
+
+def colour(frame, x, y):
+    """The window's colour of one pixel, worked out here in double arithmetic."""
+    frame = frame + bytes(FRAME_BYTES - len(frame))
+    base = 192 * y + 2 * x
+    luma = frame[base + 1]
+    cb, cr = (frame[base], frame[base + 2]) if x % 2 == 0 else (frame[base + 2], frame[base])
+    clamp = lambda v: max(0, min(255, v))
+    red = math.floor((cr - 128) * 1.4 + luma)
+    green = math.floor((luma * 1.02 - (cr - 128) * 0.75) - 0.336 * (cb - 128))
+    blue = math.floor(1.77 * (cb - 128) + luma)
+    return (clamp(red), clamp(green), clamp(blue))
+
+
+def run(command, cwd, timeout=300):
+    return subprocess.run(command, cwd=cwd, capture_output=True, timeout=timeout)
+
+
+CHROMIUM_FLAGS = [
+    "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--force-device-scale-factor=1", "--force-color-profile=srgb", "--hide-scrollbars",
+]
+
+
+def chromium(arguments, work):
+    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
+    browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    return subprocess.run([browser] + CHROMIUM_FLAGS + ["--user-data-dir=" + profile] + arguments,
+                          capture_output=True, timeout=180, stdin=subprocess.DEVNULL)
+
+
+class Folder(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="zunar-frames-test-")
+        self.folder = os.path.join(self.work, "frames")
+        os.mkdir(self.folder)
+        make_folder(self.folder)
+
+    def tearDown(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+class Native(Folder):
+    tool = None
+
+    def test_circles_csv_is_exact_and_a_folder_in_the_middle_is_reported(self):
+        result = run([self.tool, "circles", self.folder], self.work)
+        self.assertEqual(result.stdout, EXPECTED_CSV)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("zunar5.bin", result.stderr.decode("utf-8"))
+        self.assertIn("It is a folder, not a file.", result.stderr.decode("utf-8"))
+        parsed = list(csv.DictReader(io.StringIO(result.stdout.decode("utf-8"), newline="")))
+        self.assertEqual(parsed, expected_rows())
+
+    def test_circles_json_parses_back_to_the_same_rows(self):
+        result = run([self.tool, "circles", "--json"], self.folder)
+        self.assertEqual(result.returncode, 1)
+        parsed = json.loads(result.stdout.decode("utf-8"))
+        want = []
+        for row in expected_rows():
+            want.append({"file": row["file"], "number": row["number"], "length": int(row["length"]),
+                         "centre_x": int(row["centre_x"]), "centre_y": int(row["centre_y"]),
+                         "radius": int(row["radius"]), "state": row["state"],
+                         "output": row["output"] or None})
+        self.assertEqual(parsed, want)
+        self.assertIn("\"zunar\u00fc,5.bin\"".encode("utf-8"), result.stdout)  # UTF-8 as it is, not escaped
+
+    def test_help_for_each_command(self):
+        for command in ["circles", "png", "review"]:
+            result = run([self.tool, command, "--help"], self.work)
+            self.assertEqual(result.returncode, 0)
+            self.assertTrue(result.stdout.startswith(b"Usage: zunar-frames " + command.encode()), command)
+
+    def test_no_progress_line_unless_stderr_is_a_terminal(self):
+        many = os.path.join(self.work, "many")
+        os.mkdir(many)
+        for number in range(250):
+            with open(os.path.join(many, "zunar%d.bin" % number), "wb") as out:
+                out.write(frame_bytes(number, (1, 2, 3), FRAME_BYTES))
+        quiet = run([self.tool, "circles", many], self.work)
+        self.assertEqual((quiet.returncode, quiet.stderr), (0, b""))
+
+        controller, terminal = pty.openpty()
+        process = subprocess.Popen([self.tool, "circles", many], stdout=subprocess.PIPE, stderr=terminal)
+        os.close(terminal)
+        shown = b""
+        while True:
+            ready, _, _ = select.select([controller], [], [], 120)
+            if not ready:
+                break
+            try:
+                chunk = os.read(controller, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        table, _ = process.communicate(timeout=120)
+        os.close(controller)
+        self.assertEqual(process.returncode, 0)
+        self.assertIn(b"circles: 0 of 250 frames", shown)
+        self.assertEqual(table.count(b"\r\n"), 251)
+
+    def test_review_page_in_a_real_browser(self):
+        page = os.path.join(self.work, "review.html")
+        result = run([self.tool, "review", self.folder, "-o", page], self.work)
+        self.assertEqual(result.returncode, 1)  # zunar5.bin is a folder
+        self.assertIn("zunar5.bin", result.stderr.decode("utf-8"))
+        self.assertEqual(sorted(os.listdir(self.work)), ["frames", "review.html"])  # no temporary file left
+        with open(page, encoding="utf-8") as html:
+            text = html.read()
+        self.assertNotRegex(text, r"(src|href)=\"(?!data:)")  # self-contained: nothing else to fetch
+
+        dom = chromium(["--dump-dom", "file://" + page], self.work).stdout.decode("utf-8")
+        numbers = {key: int(value) for key, value in re.findall(r'id="([a-z-]+)">(\d+)</b>', dom)}
+        self.assertEqual(numbers, {"frames": 11, "with-circle": 7, "without-circle": 4, "wrong-length": 2})
+        tiles = re.findall(r'<figure class="([a-z -]+)" tabindex="0" id="frame-\d+" data-number="([^"]*)"', dom)
+        self.assertEqual([number for _, number in tiles],
+                         ["", "1", "2", "3", "4", "007", "7", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
+        kinds = dict((number, kind) for kind, number in tiles)
+        self.assertEqual(kinds["2"], "tile no-circle")
+        self.assertEqual(kinds["3"], "tile wrong-length")
+        self.assertEqual(kinds["4"], "tile wrong-length")
+        self.assertEqual(kinds["1"], "tile")
+        self.assertIn("x 41 · y 31 · r 14", dom)  # the saved circle of zunar1.bin, from zunar01.bin
+
+        shot = os.path.join(self.work, "shot.png")
+        chromium(["--window-size=1400,1000", "--screenshot=" + shot, "file://" + page], self.work)
+        from PIL import Image
+        screen = Image.open(shot).convert("RGB")
+        # Frame 2 has no circle: its tile is its exact colours at twice the size.
+        two = frame_bytes(7, (0, 0, 0), FRAME_BYTES)
+        at = find_tile(screen, two, None)
+        self.assertIsNotNone(at, "the tile of zunar2.bin is not on the screen with its exact colours")
+        # Frame 1 shows the saved circle (41, 31, 14): magenta on its right edge.
+        one = frame_bytes(6, (40, 30, 13), FRAME_BYTES)
+        at = find_tile(screen, one, (41, 31, 14))
+        self.assertIsNotNone(at, "the tile of zunar1.bin is not on the screen")
+        pixels = screen.load()
+        edge = pixels[at[0] + (41 + 14) * 2 + 1, at[1] + 31 * 2 + 1]
+        self.assertTrue(edge[0] > 200 and edge[1] < 80 and edge[2] > 200, edge)
+
+
+def find_tile(screen, frame, circle):
+    """Where the frame's picture stands at twice its size, judged on every
+    pixel away from its circle; None when it is nowhere."""
+    expected = [[colour(frame, x, y) for x in range(96)] for y in range(72)]
+    def clear_of_circle(x, y):
+        if circle is None:
+            return True
+        cx, cy, r = circle
+        return abs(math.hypot(x - cx, y - cy) - r) > 2.5
+    checks = [(x, y) for y in range(72) for x in range(96) if clear_of_circle(x, y)]
+    first = checks[0]
+    pixels = screen.load()
+    width, height = screen.size
+    want = expected[first[1]][first[0]]
+    for top in range(0, height - 144):
+        for left in range(0, width - 192):
+            if pixels[left + first[0] * 2, top + first[1] * 2] != want:
+                continue
+            if all(pixels[left + x * 2 + dx, top + y * 2 + dy] == expected[y][x]
+                   for (x, y) in checks for dx in (0, 1) for dy in (0, 1)):
+                return (left, top)
+    return None
+
+
+class Wine(Folder):
+    exe = None
+    native = None
+
+    def wine(self, arguments):
+        return run([WINE_RUN, self.exe] + arguments, self.folder)
+
+    def test_circles_of_the_exe_equal_the_native_table(self):
+        result = self.wine(["circles"])
+        self.assertEqual(result.stdout, EXPECTED_CSV)
+        self.assertEqual(result.returncode, 1)
+        as_json = self.wine(["circles", "--json"])
+        self.assertEqual(as_json.returncode, 1)
+        if self.native and os.path.exists(self.native):
+            native = run([self.native, "circles"], self.folder)
+            self.assertEqual(result.stdout, native.stdout)
+            native_json = run([self.native, "circles", "--json"], self.folder)
+            self.assertEqual(as_json.stdout, native_json.stdout)
+        else:
+            print("native tool not built; compared with the expected table only", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    mode = sys.argv[1]
+    if mode == "native":
+        Native.tool = os.path.abspath(sys.argv[2])
+        suite = unittest.defaultTestLoader.loadTestsFromTestCase(Native)
+    else:
+        Wine.exe = os.path.abspath(sys.argv[2])
+        Wine.native = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+        suite = unittest.defaultTestLoader.loadTestsFromTestCase(Wine)
+    outcome = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if outcome.wasSuccessful() else 1)
