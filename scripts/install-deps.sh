@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows program
   wine wine64 fonts-wine                                          # runs it here, with its fonts
   xvfb xauth xdotool imagemagick                                  # virtual display, real input, screenshots
+  libstb-dev libpng-dev                                           # zunar-frames' PNG writer; PNG reader of its tests
+  chromium python3-pil                                            # its review page in a real browser, screenshots read back
 )
 
 missing=()
