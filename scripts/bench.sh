@@ -15,6 +15,7 @@ source scripts/wine-session.sh
 windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
 
 build/bench/convert_bench
+build/bench/frames_bench build/bench/zunar-frames
 wine build/windows/window_bench.exe 2>/dev/null
 (cd build && wine windows/startup_bench.exe "$(windows_path windows/zunar.exe)" \
   "$(windows_path windows/minimal_window.exe)" 2>/dev/null)

@@ -27,6 +27,16 @@ NameText PictureName(const NameText& file) {
     return name + AsciiName(".png");
 }
 
+// The folder's own name for the page's title, also when it was given as ".".
+NameText FolderTitle(const NameText& folder) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(folder), error).lexically_normal();
+    if (error) return folder;
+    if (path.filename().empty()) path = path.parent_path();
+    const NameText name = path.filename().native();
+    return name.empty() ? folder : name;
+}
+
 bool WriteOrReport(const NameText& name, std::string_view bytes, Console& console) {
     const FileOutcome written = WriteWholeFile(name, bytes);
     if (written.Failed()) console.Error(written.message);
@@ -141,7 +151,7 @@ int RunReview(const Arguments& arguments, Console& console) {
     }
     console.EndProgress();
     const NameText page = arguments.output.value_or(AsciiName("review.html"));
-    if (!WriteOrReport(page, ReviewPage(Utf8(folder), counts, tiles), console)) return ExitSomeFailed;
+    if (!WriteOrReport(page, ReviewPage(Utf8(FolderTitle(folder)), counts, tiles), console)) return ExitSomeFailed;
     return anyFailed ? ExitSomeFailed : ExitDone;
 }
 

@@ -39,6 +39,7 @@ Console::Console() {
 #ifdef _WIN32
     DWORD mode = 0;
     errIsTerminal_ = ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+    outIsTerminal_ = ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 #else
     errIsTerminal_ = ::isatty(STDERR_FILENO) != 0;
 #endif
@@ -52,7 +53,22 @@ void Console::PrepareStdout() {
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
-void Console::Out(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
+void Console::Out(std::string_view utf8) {
+#ifdef _WIN32
+    // A console window shows UTF-8 bytes in its own code page, garbled; it
+    // gets the text as wide characters. Files and pipes get the bytes.
+    if (outIsTerminal_ && !utf8.empty()) {
+        const int units = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        std::wstring text(static_cast<std::size_t>(units), L'\0');
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), units);
+        DWORD written = 0;
+        ::WriteConsoleW(::GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
+                        nullptr);
+        return;
+    }
+#endif
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
 
 bool Console::FlushOut() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 

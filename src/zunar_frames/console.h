@@ -35,6 +35,9 @@ public:
 private:
     void WriteErr(const NameText& text);
 
+#ifdef _WIN32
+    bool outIsTerminal_ = false;  // a Windows console, which takes wide text
+#endif
     bool errIsTerminal_ = false;
     bool progressShown_ = false;
     std::size_t lastShown_ = 0;
