@@ -1,87 +1,111 @@
 #include "frame/convert_frame.h"
 
 #include <algorithm>
-#include <memory>
+
+#include "frame/convert_frame_paths.h"
 
 namespace zunar {
 namespace {
 
-// The five coefficients, as the nearest doubles.
-constexpr double RedFromCr = 1.4;
-constexpr double GreenFromLuma = 1.02;  // only green scales luma
-constexpr double GreenFromCr = 0.75;
-constexpr double GreenFromCb = 0.336;
-constexpr double BlueFromCb = 1.77;
-
-// Every product the conversion needs, taken once per sample value. A table
-// entry is the very double the multiplication would give, so looking it up
-// performs the same operations in the same order as multiplying each time.
-// Red and blue depend on two samples only, so their finished bytes are
-// tabled whole, computed by the same expressions.
-struct ConversionTables {
-    std::array<double, 256> greenLuma;
-    std::array<double, 256> greenCr;
-    std::array<double, 256> greenCb;
-    std::array<std::uint8_t, 256 * 256> red;   // [Cr][Y]
-    std::array<std::uint8_t, 256 * 256> blue;  // [Cb][Y]
-};
-
 // floor() followed by clamping to 0-255. Clamping first and truncating after
 // gives the same byte: below 0 and from 255 up the clamp decides alone, and
-// in between truncation toward zero is the floor. min and max need no branch.
+// in between truncation toward zero is the floor.
 std::uint8_t FloorToByte(double value) {
     return static_cast<std::uint8_t>(static_cast<int>(std::min(std::max(value, 0.0), 255.0)));
 }
 
-std::unique_ptr<ConversionTables> MakeConversionTables() {
-    auto t = std::make_unique<ConversionTables>();
-    for (int v = 0; v < 256; ++v) {
-        const double difference = v - 128;  // exact
-        t->greenLuma[v] = v * GreenFromLuma;
-        t->greenCr[v] = difference * GreenFromCr;
-        t->greenCb[v] = GreenFromCb * difference;
-        const double redProduct = difference * RedFromCr;
-        const double blueProduct = BlueFromCb * difference;
-        for (int y = 0; y < 256; ++y) {
-            const double luma = y;
-            t->red[v * 256 + y] = FloorToByte(redProduct + luma);
-            t->blue[v * 256 + y] = FloorToByte(blueProduct + luma);
+void ConvertScalar(const FrameData& frame, PixelImage& image) {
+    for (int row = 0; row < FrameHeight; ++row) {
+        for (int x = 0; x < FrameWidth; ++x) {
+            const Samples s = SampleAt(frame, x, row);
+            conversion::ConvertPixelExactly(s.y, s.cb, s.cr, image[PixelIndex(x, row)]);
         }
     }
-    return t;
 }
 
-const ConversionTables& Tables() {
-    static const std::unique_ptr<ConversionTables> tables = MakeConversionTables();
-    return *tables;
+// The first Y from which (Cr - 128) x 1.4 + Y in doubles reaches the whole
+// number 1.4 x (Cr - 128) + Y, where that is whole; 0 where it never falls short.
+constexpr int RedReachedFromLuma(int cr) {
+    const int tenfold = 14 * (cr - 128);
+    if (tenfold % 10 != 0) return 0;  // a tenth or more from a whole number: no rounding crosses it
+    for (int y = 0; y < 256; ++y) {
+        if ((cr - 128) * 1.4 + y >= tenfold / 10 + y) return y;
+    }
+    return 256;
 }
 
-void Store(const ConversionTables& t, int y, int cb, int cr, PixelQuad& out) {
-    out.blue = t.blue[cb * 256 + y];
-    out.green = FloorToByte((t.greenLuma[y] - t.greenCr[cr]) - t.greenCb[cb]);
-    out.red = t.red[cr * 256 + y];
+constexpr bool RedShortfallsAreComplete() {
+    for (int cr = 0; cr < 256; ++cr) {
+        int listed = 0;
+        for (const conversion::RedShortfall& s : conversion::RedShortfalls) {
+            if (s.cr == cr) listed = s.reachedFromLuma;
+        }
+        if (RedReachedFromLuma(cr) != listed) return false;
+    }
+    return true;
 }
+static_assert(RedShortfallsAreComplete(), "the vector routes correct red exactly where doubles fall short");
 
 }  // namespace
 
+namespace conversion {
+
+// The three lines of the colour conversion, each operation rounded to double
+// at its own step, in this order.
+void ConvertPixelExactly(int y, int cb, int cr, PixelQuad& out) {
+    const double red = (cr - 128) * 1.4 + y;
+    const double green = (y * 1.02 - (cr - 128) * 0.75) - 0.336 * (cb - 128);
+    const double blue = 1.77 * (cb - 128) + y;
+    out.blue = FloorToByte(blue);
+    out.green = FloorToByte(green);
+    out.red = FloorToByte(red);
+}
+
+}  // namespace conversion
+
 Colour ConvertSamples(int y, int cb, int cr) {
     PixelQuad pixel{};
-    Store(Tables(), y, cb, cr, pixel);
+    conversion::ConvertPixelExactly(y, cb, cr, pixel);
     return Colour{pixel.red, pixel.green, pixel.blue};
 }
 
-// A pair of pixels at a time: Cb Y Cr Y, the odd pixel taking its Cb from the
-// first byte of the next pair (for the last pair of a row the next row's
-// first byte, for the last row the trailer's centre X), as the sample rule says.
-void ConvertFrame(const FrameData& frame, PixelImage& image) {
-    const ConversionTables& t = Tables();
-    for (int row = 0; row < FrameHeight; ++row) {
-        const std::uint8_t* pair = &frame[RowBytes * static_cast<std::size_t>(row)];
-        PixelQuad* out = &image[PixelIndex(0, row)];
-        for (int x = 0; x < FrameWidth; x += 2, pair += 4, out += 2) {
-            Store(t, pair[1], pair[0], pair[2], out[0]);
-            Store(t, pair[3], pair[4], pair[2], out[1]);
-        }
+bool CanRunConversionPath(ConversionPath path) {
+    switch (path) {
+        case ConversionPath::Scalar:
+            return true;
+#ifdef ZUNAR_X86_64
+        case ConversionPath::Sse2:
+            return true;
+        case ConversionPath::Avx2:
+            return conversion::ProcessorRunsAvx2();
+#endif
+        default:
+            return false;
+    }
+}
+
+ConversionPath FastestConversionPath() {
+    static const ConversionPath fastest = CanRunConversionPath(ConversionPath::Avx2)   ? ConversionPath::Avx2
+                                          : CanRunConversionPath(ConversionPath::Sse2) ? ConversionPath::Sse2
+                                                                                       : ConversionPath::Scalar;
+    return fastest;
+}
+
+void ConvertFrame(const FrameData& frame, PixelImage& image) { ConvertFrameOn(FastestConversionPath(), frame, image); }
+
+void ConvertFrameOn(ConversionPath path, const FrameData& frame, PixelImage& image) {
+    switch (path) {
+#ifdef ZUNAR_X86_64
+        case ConversionPath::Avx2:
+            conversion::ConvertAvx2(frame.data(), image.data());
+            return;
+        case ConversionPath::Sse2:
+            conversion::ConvertSse2(frame.data(), image.data());
+            return;
+#endif
+        default:
+            ConvertScalar(frame, image);
+            return;
     }
 }
 

@@ -38,10 +38,27 @@ struct Colour {
 
 // The colour of one (Y, Cb, Cr) triple, in double arithmetic rounded at
 // every step in a fixed order, so that the same samples always give the
-// same bytes on every machine.
+// same bytes on every machine. This is the definition every faster route
+// must match to the bit.
 Colour ConvertSamples(int y, int cb, int cr);
 
-// Fills entries 0-6911 of the image (blue, green, red only) from the frame.
+// The routes ConvertFrame can take; all give the same bytes.
+enum class ConversionPath {
+    Scalar,  // ConvertSamples pixel by pixel
+    Sse2,    // 16-bit integer lanes, 16 pixels a step (every x86-64 processor)
+    Avx2,    // the same in 32 pixels a step, where the processor and system allow
+};
+
+bool CanRunConversionPath(ConversionPath path);
+
+// The fastest route this machine runs, found once.
+ConversionPath FastestConversionPath();
+
+// Fills entries 0-6911 of the image (blue, green, red only) from the frame,
+// on the fastest route.
 void ConvertFrame(const FrameData& frame, PixelImage& image);
+
+// The same on a chosen route, which must be one CanRunConversionPath allows.
+void ConvertFrameOn(ConversionPath path, const FrameData& frame, PixelImage& image);
 
 }  // namespace zunar

@@ -1,0 +1,43 @@
+// The vector routes of ConvertFrame, each in a file of its own so that each
+// is compiled for the instruction set it uses and nothing else is. They work
+// on raw bytes: the AVX2 file must not instantiate any inline function that
+// other files share, lest the linker keep its AVX2 copy for everyone.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/convert_frame.h"
+
+#if defined(__x86_64__) || defined(_M_X64)
+#define ZUNAR_X86_64 1
+#endif
+
+namespace zunar::conversion {
+
+// samples: the frame's 13,825 first bytes (the samples and the trailer's
+// centre X, the bottom-right pixel's Cb). image: the 6,912 picture entries.
+void ConvertSse2(const std::uint8_t* samples, PixelQuad* image);
+void ConvertAvx2(const std::uint8_t* samples, PixelQuad* image);
+
+// The exact conversion of one pixel, for the rare lanes whose integer value
+// sits on a whole number that the double arithmetic may fall just short of.
+void ConvertPixelExactly(int y, int cb, int cr, PixelQuad& out);
+
+bool ProcessorRunsAvx2();
+
+}  // namespace zunar::conversion
+
+namespace zunar::conversion {
+
+// 1.4 is stored a hair below 1.4, so where 1.4 x (Cr - 128) is a whole
+// number the double product falls just short of it, and adding a small Y
+// does not round the sum back up: red comes out one lower than its exact
+// value. These are all the Cr values where that happens, with the Y from
+// which the sum reaches the whole number again (proven in convert_frame.cpp).
+struct RedShortfall {
+    int cr;
+    int reachedFromLuma;
+};
+inline constexpr RedShortfall RedShortfalls[] = {{173, 2}, {213, 10}, {218, 3}};
+
+}  // namespace zunar::conversion

@@ -1,0 +1,184 @@
+// ConvertFrame in 16-bit integer lanes with SSE2, eight pairs (16 pixels) a
+// step. Each channel is Y plus the floor of an exact decimal product, and
+// that floor is taken by integer arithmetic on the decimal's numerator:
+//   red   = Y + floor(1.4 (Cr - 128))
+//   green = Y + floor(-0.75 (Cr - 128)) + floor((125 q + 10 Y - 168 (Cb - 128)) / 500)
+//           with q the quarters left over from -0.75 (Cr - 128)
+//   blue  = Y + floor(1.77 (Cb - 128))
+// then clamped to 0-255. Where the exact value is a tenth or more from a
+// whole number no double rounding (a few units in the 14th digit) can cross
+// it, so these floors equal the double arithmetic's. On a whole number the
+// doubles may land just below it: red does so only for three Cr values at
+// small Y, corrected in the lanes; green's whole-number lanes are marked and
+// converted again by the exact double route. Blue never does.
+#include "frame/convert_frame_paths.h"
+
+#ifdef ZUNAR_X86_64
+#include <emmintrin.h>
+
+#include <cstring>
+
+namespace zunar::conversion {
+namespace {
+
+constexpr int PairsPerStep = 8;
+constexpr int StepBytes = PairsPerStep * 4;
+constexpr int RowPairs = 48;
+constexpr int Rows = 72;
+
+// Every constant a step needs, built once outside the loop.
+struct Constants {
+    __m128i lowByte = _mm_set1_epi16(0xFF);
+    __m128i lowByteOf32 = _mm_set1_epi32(0xFF);
+    __m128i zero = _mm_setzero_si128();
+    __m128i max = _mm_set1_epi16(255);
+    // red: (14 Cr + 8) / 10 = floor(1.4 (Cr - 128)) + 180, via x * 6554 >> 16
+    __m128i fourteen = _mm_set1_epi16(14);
+    __m128i eight = _mm_set1_epi16(8);
+    __m128i tenthMagic = _mm_set1_epi16(6554);
+    __m128i redOffset = _mm_set1_epi16(180);
+    __m128i redCr[3];
+    __m128i redReached[3];
+    // green
+    __m128i three = _mm_set1_epi16(3);
+    __m128i minus3dOffset = _mm_set1_epi16(384);
+    __m128i quarterMask = _mm_set1_epi16(3);
+    __m128i hundredTwentyFive = _mm_set1_epi16(125);
+    __m128i greenOffset = _mm_set1_epi16(static_cast<short>(43004));  // 21,504 for -168 x -128, 21,500 = 43 x 500
+    __m128i ten = _mm_set1_epi16(10);
+    __m128i hundredSixtyEight = _mm_set1_epi16(168);
+    __m128i fiveHundredthMagic = _mm_set1_epi16(static_cast<short>(33555));  // 2^24 / 500, rounded up
+    __m128i fiveHundred = _mm_set1_epi16(500);
+    __m128i greenSteps = _mm_set1_epi16(43);
+    // blue: (177 Cb + 44) / 100 = floor(1.77 (Cb - 128)) + 227
+    __m128i hundredSeventySeven = _mm_set1_epi16(177);
+    __m128i fortyFour = _mm_set1_epi16(44);
+    __m128i hundredthMagic = _mm_set1_epi16(static_cast<short>(41944));  // 2^22 / 100, rounded up
+    __m128i blueOffset = _mm_set1_epi16(227);
+
+    Constants() {
+        for (int i = 0; i < 3; ++i) {
+            redCr[i] = _mm_set1_epi16(static_cast<short>(RedShortfalls[i].cr));
+            redReached[i] = _mm_set1_epi16(static_cast<short>(RedShortfalls[i].reachedFromLuma));
+        }
+    }
+};
+
+__m128i Load(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// The low 16 bits of each 32-bit lane, sign-extended so that packing keeps them.
+__m128i LowHalves(__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); }
+
+__m128i Clamp(const Constants& k, __m128i v) { return _mm_min_epi16(_mm_max_epi16(v, k.zero), k.max); }
+
+struct ChannelsOfCr {
+    __m128i redSteps;        // floor(1.4 (Cr - 128))
+    __m128i redReachedFrom;  // Y below which red falls one short; 0 for most Cr
+    __m128i greenWhole;      // floor(-0.75 (Cr - 128)) - 43
+    __m128i greenQuarters;   // 125 x quarters left over + the offset
+};
+
+ChannelsOfCr FromCr(const Constants& k, __m128i cr) {
+    ChannelsOfCr c;
+    const __m128i tenths = _mm_add_epi16(_mm_mullo_epi16(cr, k.fourteen), k.eight);
+    c.redSteps = _mm_sub_epi16(_mm_mulhi_epu16(tenths, k.tenthMagic), k.redOffset);
+    __m128i reached = k.zero;
+    for (int i = 0; i < 3; ++i) {
+        reached = _mm_or_si128(reached, _mm_and_si128(_mm_cmpeq_epi16(cr, k.redCr[i]), k.redReached[i]));
+    }
+    c.redReachedFrom = reached;
+    const __m128i minus3d = _mm_sub_epi16(k.minus3dOffset, _mm_mullo_epi16(cr, k.three));
+    c.greenWhole = _mm_sub_epi16(_mm_srai_epi16(minus3d, 2), k.greenSteps);
+    c.greenQuarters =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(minus3d, k.quarterMask), k.hundredTwentyFive), k.greenOffset);
+    return c;
+}
+
+struct PixelLanes {
+    __m128i blueGreen;  // blue | green << 8
+    __m128i red;
+    __m128i greenOnWhole;  // all ones where green's exact value is a whole number
+};
+
+PixelLanes Pixels(const Constants& k, const ChannelsOfCr& c, __m128i y, __m128i cb) {
+    PixelLanes p;
+    __m128i red = _mm_add_epi16(y, c.redSteps);
+    red = _mm_add_epi16(red, _mm_cmpgt_epi16(c.redReachedFrom, y));  // one short: add -1
+    p.red = Clamp(k, red);
+
+    const __m128i numerator = _mm_sub_epi16(_mm_add_epi16(c.greenQuarters, _mm_mullo_epi16(y, k.ten)),
+                                            _mm_mullo_epi16(cb, k.hundredSixtyEight));
+    const __m128i fifths = _mm_srli_epi16(_mm_mulhi_epu16(numerator, k.fiveHundredthMagic), 8);
+    p.greenOnWhole = _mm_cmpeq_epi16(numerator, _mm_mullo_epi16(fifths, k.fiveHundred));
+    const __m128i green = Clamp(k, _mm_add_epi16(_mm_add_epi16(y, c.greenWhole), fifths));
+
+    const __m128i hundredths = _mm_add_epi16(_mm_mullo_epi16(cb, k.hundredSeventySeven), k.fortyFour);
+    const __m128i blueSteps = _mm_srli_epi16(_mm_mulhi_epu16(hundredths, k.hundredthMagic), 6);
+    const __m128i blue = Clamp(k, _mm_sub_epi16(_mm_add_epi16(y, blueSteps), k.blueOffset));
+    p.blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+    return p;
+}
+
+// One step: pairs holds eight pairs Cb Y Cr Y; next holds, at every fourth
+// byte, the Cb of the following pair.
+void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
+    const __m128i a = Load(pairs);
+    const __m128i b = Load(pairs + 16);
+    const __m128i cbY = _mm_packs_epi32(LowHalves(a), LowHalves(b));
+    const __m128i crY = _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
+    const __m128i cbNext = _mm_packs_epi32(_mm_and_si128(Load(next), k.lowByteOf32),
+                                           _mm_and_si128(Load(next + 16), k.lowByteOf32));
+    const __m128i cb = _mm_and_si128(cbY, k.lowByte);
+    const __m128i y0 = _mm_srli_epi16(cbY, 8);
+    const __m128i cr = _mm_and_si128(crY, k.lowByte);
+    const __m128i y1 = _mm_srli_epi16(crY, 8);
+
+    const ChannelsOfCr c = FromCr(k, cr);
+    const PixelLanes even = Pixels(k, c, y0, cb);
+    const PixelLanes odd = Pixels(k, c, y1, cbNext);
+
+    const __m128i evenLow = _mm_unpacklo_epi16(even.blueGreen, even.red);
+    const __m128i evenHigh = _mm_unpackhi_epi16(even.blueGreen, even.red);
+    const __m128i oddLow = _mm_unpacklo_epi16(odd.blueGreen, odd.red);
+    const __m128i oddHigh = _mm_unpackhi_epi16(odd.blueGreen, odd.red);
+    __m128i* to = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(to, _mm_unpacklo_epi32(evenLow, oddLow));
+    _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(evenLow, oddLow));
+    _mm_storeu_si128(to + 2, _mm_unpacklo_epi32(evenHigh, oddHigh));
+    _mm_storeu_si128(to + 3, _mm_unpackhi_epi32(evenHigh, oddHigh));
+
+    // Bits 0-7: even pixels of pairs 0-7; bits 8-15: odd pixels.
+    unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(even.greenOnWhole, odd.greenOnWhole)));
+    for (int bit = 0; marked != 0; ++bit, marked >>= 1) {
+        if ((marked & 1) == 0) continue;
+        const int pair = bit % 8;
+        const bool isOdd = bit >= 8;
+        const std::uint8_t* p = pairs + 4 * pair;
+        ConvertPixelExactly(p[isOdd ? 3 : 1], isOdd ? next[4 * pair] : p[0], p[2], out[2 * pair + (isOdd ? 1 : 0)]);
+    }
+}
+
+}  // namespace
+
+void ConvertSse2(const std::uint8_t* samples, PixelQuad* image) {
+    const Constants k;
+    for (int row = 0; row < Rows; ++row) {
+        const std::uint8_t* rowPairs = samples + row * RowPairs * 4;
+        PixelQuad* out = image + (Rows - 1 - row) * RowPairs * 2;
+        for (int step = 0; step < RowPairs / PairsPerStep; ++step) {
+            const std::uint8_t* pairs = rowPairs + step * StepBytes;
+            if (row == Rows - 1 && step == RowPairs / PairsPerStep - 1) {
+                // The last step's following Cb bytes end at the trailer's
+                // centre X; a load past it would leave the frame.
+                std::uint8_t tail[StepBytes] = {};
+                std::memcpy(tail, pairs + 4, StepBytes - 3);
+                ConvertStep(k, pairs, tail, out + step * PairsPerStep * 2);
+            } else {
+                ConvertStep(k, pairs, pairs + 4, out + step * PairsPerStep * 2);
+            }
+        }
+    }
+}
+
+}  // namespace zunar::conversion
+#endif
