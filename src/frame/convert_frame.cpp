@@ -1,6 +1,7 @@
 #include "frame/convert_frame.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "frame/convert_frame_paths.h"
 
@@ -46,6 +47,10 @@ constexpr bool RedShortfallsAreComplete() {
 }
 static_assert(RedShortfallsAreComplete(), "the vector routes correct red exactly where doubles fall short");
 
+std::uint8_t GreenExactly(int y, int cb, int cr) {
+    return FloorToByte((y * 1.02 - (cr - 128) * 0.75) - 0.336 * (cb - 128));
+}
+
 }  // namespace
 
 namespace conversion {
@@ -54,11 +59,25 @@ namespace conversion {
 // at its own step, in this order.
 void ConvertPixelExactly(int y, int cb, int cr, PixelQuad& out) {
     const double red = (cr - 128) * 1.4 + y;
-    const double green = (y * 1.02 - (cr - 128) * 0.75) - 0.336 * (cb - 128);
     const double blue = 1.77 * (cb - 128) + y;
     out.blue = FloorToByte(blue);
-    out.green = FloorToByte(green);
+    out.green = GreenExactly(y, cb, cr);
     out.red = FloorToByte(red);
+}
+
+void RetakeMarkedGreens(const std::uint8_t* samples, PixelQuad* image, const MarkedStep* marks, int count,
+                        int pixelsPerStep, const std::int8_t* pixelOfBit) {
+    for (const MarkedStep* mark = marks; mark != marks + count; ++mark) {
+        for (unsigned bits = mark->bits; bits != 0; bits &= bits - 1) {
+            const int pixel = mark->step * pixelsPerStep + pixelOfBit[std::countr_zero(bits)];
+            const int row = pixel / FrameWidth;
+            const int x = pixel % FrameWidth;
+            // The pair's bytes Cb Y Cr Y, and after them the Cb an odd pixel takes.
+            const std::uint8_t* pair = samples + RowBytes * static_cast<std::size_t>(row) + 2 * (x - x % 2);
+            const bool odd = x % 2 == 1;
+            image[PixelIndex(x, row)].green = GreenExactly(odd ? pair[3] : pair[1], odd ? pair[4] : pair[0], pair[2]);
+        }
+    }
 }
 
 }  // namespace conversion

@@ -17,19 +17,31 @@ constexpr int StepBytes = PairsPerStep * 4;
 constexpr int RowPairs = 48;
 constexpr int Rows = 72;
 
+// The pixel of a step each mark bit stands for (see ConvertStep).
+constexpr std::int8_t PixelOfMarkBit[32] = {
+    0,  2,  4,  6,  16, 18, 20, 22, 1,  3,  5,  7,  17, 19, 21, 23,  // low half: pairs 0-3, 8-11
+    8,  10, 12, 14, 24, 26, 28, 30, 9,  11, 13, 15, 25, 27, 29, 31,  // high half: pairs 4-7, 12-15
+};
+
 // Every constant a step needs, built once outside the loop.
 struct Constants {
     __m256i lowByte = _mm256_set1_epi16(0xFF);
     __m256i lowByteOf32 = _mm256_set1_epi32(0xFF);
+    __m256i lowNibble = _mm256_set1_epi16(0x0F);
     __m256i zero = _mm256_setzero_si256();
-    __m256i max = _mm256_set1_epi16(255);
+    // Within each 128-bit half: the Cb Y words of four pairs, then their Cr Y words.
+    __m256i wordsByKind = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15,  //
+                                           0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
     // red: (14 Cr + 8) / 10 = floor(1.4 (Cr - 128)) + 180, via x * 6554 >> 16
     __m256i fourteen = _mm256_set1_epi16(14);
     __m256i eight = _mm256_set1_epi16(8);
     __m256i tenthMagic = _mm256_set1_epi16(6554);
     __m256i redOffset = _mm256_set1_epi16(180);
-    __m256i redCr[3];
-    __m256i redReached[3];
+    // The short Cr values differ in their low four bits, so a 16-entry
+    // look-up by those bits finds the candidate and its Y, and comparing the
+    // whole Cr confirms it.
+    __m256i shortCrByLowBits;
+    __m256i reachedByLowBits;
     // green
     __m256i three = _mm256_set1_epi16(3);
     __m256i minus3dOffset = _mm256_set1_epi16(384);
@@ -48,19 +60,19 @@ struct Constants {
     __m256i blueOffset = _mm256_set1_epi16(227);
 
     Constants() {
-        for (int i = 0; i < 3; ++i) {
-            redCr[i] = _mm256_set1_epi16(static_cast<short>(RedShortfalls[i].cr));
-            redReached[i] = _mm256_set1_epi16(static_cast<short>(RedShortfalls[i].reachedFromLuma));
+        // Entry 0 stays 0 in both: the high byte of every word looks it up.
+        char crs[32] = {};
+        char reached[32] = {};
+        for (const RedShortfall& s : RedShortfalls) {
+            crs[s.cr & 15] = crs[16 + (s.cr & 15)] = static_cast<char>(s.cr);
+            reached[s.cr & 15] = reached[16 + (s.cr & 15)] = static_cast<char>(s.reachedFromLuma);
         }
+        shortCrByLowBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(crs));
+        reachedByLowBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(reached));
     }
 };
 
 __m256i Load(const std::uint8_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
-
-// The low 16 bits of each 32-bit lane, sign-extended so that packing keeps them.
-__m256i LowHalves(__m256i v) { return _mm256_srai_epi32(_mm256_slli_epi32(v, 16), 16); }
-
-__m256i Clamp(const Constants& k, __m256i v) { return _mm256_min_epi16(_mm256_max_epi16(v, k.zero), k.max); }
 
 struct ChannelsOfCr {
     __m256i redSteps;        // floor(1.4 (Cr - 128))
@@ -73,52 +85,54 @@ ChannelsOfCr FromCr(const Constants& k, __m256i cr) {
     ChannelsOfCr c;
     const __m256i tenths = _mm256_add_epi16(_mm256_mullo_epi16(cr, k.fourteen), k.eight);
     c.redSteps = _mm256_sub_epi16(_mm256_mulhi_epu16(tenths, k.tenthMagic), k.redOffset);
-    __m256i reached = k.zero;
-    for (int i = 0; i < 3; ++i) {
-        reached = _mm256_or_si256(reached, _mm256_and_si256(_mm256_cmpeq_epi16(cr, k.redCr[i]), k.redReached[i]));
-    }
-    c.redReachedFrom = reached;
+    const __m256i lowBits = _mm256_and_si256(cr, k.lowNibble);
+    const __m256i isShort = _mm256_cmpeq_epi16(_mm256_shuffle_epi8(k.shortCrByLowBits, lowBits), cr);
+    c.redReachedFrom = _mm256_and_si256(_mm256_shuffle_epi8(k.reachedByLowBits, lowBits), isShort);
     const __m256i minus3d = _mm256_sub_epi16(k.minus3dOffset, _mm256_mullo_epi16(cr, k.three));
     c.greenWhole = _mm256_sub_epi16(_mm256_srai_epi16(minus3d, 2), k.greenSteps);
-    c.greenQuarters =
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(minus3d, k.quarterMask), k.hundredTwentyFive), k.greenOffset);
+    c.greenQuarters = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_and_si256(minus3d, k.quarterMask), k.hundredTwentyFive), k.greenOffset);
     return c;
 }
 
+// Each channel before clamping: packing to bytes clamps to 0-255.
 struct PixelLanes {
-    __m256i blueGreen;  // blue | green << 8
+    __m256i blue;
+    __m256i green;
     __m256i red;
     __m256i greenOnWhole;  // all ones where green's exact value is a whole number
 };
 
 PixelLanes Pixels(const Constants& k, const ChannelsOfCr& c, __m256i y, __m256i cb) {
     PixelLanes p;
-    __m256i red = _mm256_add_epi16(y, c.redSteps);
-    red = _mm256_add_epi16(red, _mm256_cmpgt_epi16(c.redReachedFrom, y));  // one short: add -1
-    p.red = Clamp(k, red);
+    const __m256i red = _mm256_add_epi16(y, c.redSteps);
+    p.red = _mm256_add_epi16(red, _mm256_cmpgt_epi16(c.redReachedFrom, y));  // one short: add -1
 
     const __m256i numerator = _mm256_sub_epi16(_mm256_add_epi16(c.greenQuarters, _mm256_mullo_epi16(y, k.ten)),
-                                            _mm256_mullo_epi16(cb, k.hundredSixtyEight));
+                                               _mm256_mullo_epi16(cb, k.hundredSixtyEight));
     const __m256i fifths = _mm256_srli_epi16(_mm256_mulhi_epu16(numerator, k.fiveHundredthMagic), 8);
     p.greenOnWhole = _mm256_cmpeq_epi16(numerator, _mm256_mullo_epi16(fifths, k.fiveHundred));
-    const __m256i green = Clamp(k, _mm256_add_epi16(_mm256_add_epi16(y, c.greenWhole), fifths));
+    p.green = _mm256_add_epi16(_mm256_add_epi16(y, c.greenWhole), fifths);
 
     const __m256i hundredths = _mm256_add_epi16(_mm256_mullo_epi16(cb, k.hundredSeventySeven), k.fortyFour);
     const __m256i blueSteps = _mm256_srli_epi16(_mm256_mulhi_epu16(hundredths, k.hundredthMagic), 6);
-    const __m256i blue = Clamp(k, _mm256_sub_epi16(_mm256_add_epi16(y, blueSteps), k.blueOffset));
-    p.blueGreen = _mm256_or_si256(blue, _mm256_slli_epi16(green, 8));
+    p.blue = _mm256_sub_epi16(_mm256_add_epi16(y, blueSteps), k.blueOffset);
     return p;
 }
 
 // One step: pairs holds sixteen pairs Cb Y Cr Y; next holds, at every fourth
-// byte, the Cb of the following pair.
-void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
-    const __m256i a = Load(pairs);
-    const __m256i b = Load(pairs + 32);
-    const __m256i cbY = _mm256_packs_epi32(LowHalves(a), LowHalves(b));
-    const __m256i crY = _mm256_packs_epi32(_mm256_srai_epi32(a, 16), _mm256_srai_epi32(b, 16));
+// byte, the Cb of the following pair. Returns the marks of the pixels whose
+// green must be taken again by the exact double route.
+unsigned ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
+    // Word w of a lane vector holds pair w for w 0-3 and 12-15, pair w + 4
+    // for 4-7 and pair w - 4 for 8-11: unpacking and packing work within
+    // each 128-bit half.
+    const __m256i a = _mm256_shuffle_epi8(Load(pairs), k.wordsByKind);
+    const __m256i b = _mm256_shuffle_epi8(Load(pairs + 32), k.wordsByKind);
+    const __m256i cbY = _mm256_unpacklo_epi64(a, b);
+    const __m256i crY = _mm256_unpackhi_epi64(a, b);
     const __m256i cbNext = _mm256_packs_epi32(_mm256_and_si256(Load(next), k.lowByteOf32),
-                                           _mm256_and_si256(Load(next + 32), k.lowByteOf32));
+                                              _mm256_and_si256(Load(next + 32), k.lowByteOf32));
     const __m256i cb = _mm256_and_si256(cbY, k.lowByte);
     const __m256i y0 = _mm256_srli_epi16(cbY, 8);
     const __m256i cr = _mm256_and_si256(crY, k.lowByte);
@@ -128,14 +142,19 @@ void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8
     const PixelLanes even = Pixels(k, c, y0, cb);
     const PixelLanes odd = Pixels(k, c, y1, cbNext);
 
-    // Packing works within each 128-bit half: word w of a lane vector holds
-    // pair w for w 0-3 and 12-15, pair w + 4 for 4-7, pair w - 4 for 8-11.
-    const __m256i evenLow = _mm256_unpacklo_epi16(even.blueGreen, even.red);    // pairs 0-3 | 4-7
-    const __m256i evenHigh = _mm256_unpackhi_epi16(even.blueGreen, even.red);   // pairs 8-11 | 12-15
-    const __m256i oddLow = _mm256_unpacklo_epi16(odd.blueGreen, odd.red);
-    const __m256i oddHigh = _mm256_unpackhi_epi16(odd.blueGreen, odd.red);
-    const __m256i pixels0 = _mm256_unpacklo_epi32(evenLow, oddLow);    // pixels 0-3 | 8-11
-    const __m256i pixels4 = _mm256_unpackhi_epi32(evenLow, oddLow);    // pixels 4-7 | 12-15
+    const __m256i blue = _mm256_packus_epi16(even.blue, odd.blue);  // even words 0-7, odd words 0-7 | 8-15
+    const __m256i green = _mm256_packus_epi16(even.green, odd.green);
+    const __m256i red = _mm256_packus_epi16(even.red, odd.red);
+    const __m256i evenBlueGreen = _mm256_unpacklo_epi8(blue, green);
+    const __m256i oddBlueGreen = _mm256_unpackhi_epi8(blue, green);
+    const __m256i evenRed = _mm256_unpacklo_epi8(red, k.zero);
+    const __m256i oddRed = _mm256_unpackhi_epi8(red, k.zero);
+    const __m256i evenLow = _mm256_unpacklo_epi16(evenBlueGreen, evenRed);    // pairs 0-3 | 4-7
+    const __m256i evenHigh = _mm256_unpackhi_epi16(evenBlueGreen, evenRed);   // pairs 8-11 | 12-15
+    const __m256i oddLow = _mm256_unpacklo_epi16(oddBlueGreen, oddRed);
+    const __m256i oddHigh = _mm256_unpackhi_epi16(oddBlueGreen, oddRed);
+    const __m256i pixels0 = _mm256_unpacklo_epi32(evenLow, oddLow);     // pixels 0-3 | 8-11
+    const __m256i pixels4 = _mm256_unpackhi_epi32(evenLow, oddLow);     // pixels 4-7 | 12-15
     const __m256i pixels16 = _mm256_unpacklo_epi32(evenHigh, oddHigh);  // pixels 16-19 | 24-27
     const __m256i pixels20 = _mm256_unpackhi_epi32(evenHigh, oddHigh);  // pixels 20-23 | 28-31
     __m256i* to = reinterpret_cast<__m256i*>(out);
@@ -145,39 +164,34 @@ void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8
     _mm256_storeu_si256(to + 3, _mm256_permute2x128_si256(pixels16, pixels20, 0x31));
 
     // Bits 0-7 and 16-23: even pixels of words 0-7 and 8-15; bits 8-15 and
-    // 24-31: odd pixels of the same words.
-    unsigned marked =
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(even.greenOnWhole, odd.greenOnWhole)));
-    for (int bit = 0; marked != 0; ++bit, marked >>= 1) {
-        if ((marked & 1) == 0) continue;
-        const int word = bit % 8 + (bit >= 16 ? 8 : 0);
-        const int pair = word < 4 ? word : word < 8 ? word + 4 : word < 12 ? word - 4 : word;
-        const bool isOdd = bit % 16 >= 8;
-        const std::uint8_t* p = pairs + 4 * pair;
-        ConvertPixelExactly(p[isOdd ? 3 : 1], isOdd ? next[4 * pair] : p[0], p[2], out[2 * pair + (isOdd ? 1 : 0)]);
-    }
+    // 24-31: odd pixels of the same words (see PixelOfMarkBit).
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(even.greenOnWhole, odd.greenOnWhole)));
 }
 
 }  // namespace
 
 void ConvertAvx2(const std::uint8_t* samples, PixelQuad* image) {
     const Constants k;
+    // The last step's following Cb bytes end at the trailer's centre X; a
+    // load past it would leave the frame, so that step reads them from here.
+    constexpr int LastStep = Rows * RowPairs * 4 - StepBytes;
+    std::uint8_t tail[StepBytes] = {};
+    std::memcpy(tail, samples + LastStep + 4, StepBytes - 3);
+    // Marks are kept without a branch and dealt with after, so that the
+    // loop makes no call and mispredicts nothing.
+    MarkedStep marks[Rows * RowPairs / PairsPerStep];
+    int marked = 0;
     for (int row = 0; row < Rows; ++row) {
-        const std::uint8_t* rowPairs = samples + row * RowPairs * 4;
         PixelQuad* out = image + (Rows - 1 - row) * RowPairs * 2;
         for (int step = 0; step < RowPairs / PairsPerStep; ++step) {
-            const std::uint8_t* pairs = rowPairs + step * StepBytes;
-            if (row == Rows - 1 && step == RowPairs / PairsPerStep - 1) {
-                // The last step's following Cb bytes end at the trailer's
-                // centre X; a load past it would leave the frame.
-                std::uint8_t tail[StepBytes] = {};
-                std::memcpy(tail, pairs + 4, StepBytes - 3);
-                ConvertStep(k, pairs, tail, out + step * PairsPerStep * 2);
-            } else {
-                ConvertStep(k, pairs, pairs + 4, out + step * PairsPerStep * 2);
-            }
+            const int at = (row * RowPairs + step * PairsPerStep) * 4;
+            const unsigned bits =
+                ConvertStep(k, samples + at, at == LastStep ? tail : samples + at + 4, out + step * PairsPerStep * 2);
+            marks[marked] = MarkedStep{at / StepBytes, bits};
+            marked += bits != 0 ? 1 : 0;
         }
     }
+    RetakeMarkedGreens(samples, image, marks, marked, PairsPerStep * 2, PixelOfMarkBit);
 }
 
 }  // namespace zunar::conversion

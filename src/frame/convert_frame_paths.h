@@ -19,9 +19,20 @@ namespace zunar::conversion {
 void ConvertSse2(const std::uint8_t* samples, PixelQuad* image);
 void ConvertAvx2(const std::uint8_t* samples, PixelQuad* image);
 
-// The exact conversion of one pixel, for the rare lanes whose integer value
-// sits on a whole number that the double arithmetic may fall just short of.
+// The exact conversion of one pixel in double arithmetic.
 void ConvertPixelExactly(int y, int cb, int cr, PixelQuad& out);
+
+// A step of a vector route whose lanes marked pixels where green's exact
+// value is a whole number, which the double arithmetic may fall just short
+// of: bit b stands for pixel pixelOfBit[b] of the step.
+struct MarkedStep {
+    int step;
+    unsigned bits;
+};
+
+// Takes green again, in double arithmetic, for every marked pixel.
+void RetakeMarkedGreens(const std::uint8_t* samples, PixelQuad* image, const MarkedStep* marks, int count,
+                        int pixelsPerStep, const std::int8_t* pixelOfBit);
 
 bool ProcessorRunsAvx2();
 

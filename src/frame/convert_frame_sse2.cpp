@@ -26,12 +26,14 @@ constexpr int StepBytes = PairsPerStep * 4;
 constexpr int RowPairs = 48;
 constexpr int Rows = 72;
 
+// The pixel of a step each mark bit stands for (see ConvertStep).
+constexpr std::int8_t PixelOfMarkBit[16] = {0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15};
+
 // Every constant a step needs, built once outside the loop.
 struct Constants {
     __m128i lowByte = _mm_set1_epi16(0xFF);
     __m128i lowByteOf32 = _mm_set1_epi32(0xFF);
     __m128i zero = _mm_setzero_si128();
-    __m128i max = _mm_set1_epi16(255);
     // red: (14 Cr + 8) / 10 = floor(1.4 (Cr - 128)) + 180, via x * 6554 >> 16
     __m128i fourteen = _mm_set1_epi16(14);
     __m128i eight = _mm_set1_epi16(8);
@@ -69,8 +71,6 @@ __m128i Load(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<c
 // The low 16 bits of each 32-bit lane, sign-extended so that packing keeps them.
 __m128i LowHalves(__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); }
 
-__m128i Clamp(const Constants& k, __m128i v) { return _mm_min_epi16(_mm_max_epi16(v, k.zero), k.max); }
-
 struct ChannelsOfCr {
     __m128i redSteps;        // floor(1.4 (Cr - 128))
     __m128i redReachedFrom;  // Y below which red falls one short; 0 for most Cr
@@ -94,34 +94,35 @@ ChannelsOfCr FromCr(const Constants& k, __m128i cr) {
     return c;
 }
 
+// Each channel before clamping: packing to bytes clamps to 0-255.
 struct PixelLanes {
-    __m128i blueGreen;  // blue | green << 8
+    __m128i blue;
+    __m128i green;
     __m128i red;
     __m128i greenOnWhole;  // all ones where green's exact value is a whole number
 };
 
 PixelLanes Pixels(const Constants& k, const ChannelsOfCr& c, __m128i y, __m128i cb) {
     PixelLanes p;
-    __m128i red = _mm_add_epi16(y, c.redSteps);
-    red = _mm_add_epi16(red, _mm_cmpgt_epi16(c.redReachedFrom, y));  // one short: add -1
-    p.red = Clamp(k, red);
+    const __m128i red = _mm_add_epi16(y, c.redSteps);
+    p.red = _mm_add_epi16(red, _mm_cmpgt_epi16(c.redReachedFrom, y));  // one short: add -1
 
     const __m128i numerator = _mm_sub_epi16(_mm_add_epi16(c.greenQuarters, _mm_mullo_epi16(y, k.ten)),
                                             _mm_mullo_epi16(cb, k.hundredSixtyEight));
     const __m128i fifths = _mm_srli_epi16(_mm_mulhi_epu16(numerator, k.fiveHundredthMagic), 8);
     p.greenOnWhole = _mm_cmpeq_epi16(numerator, _mm_mullo_epi16(fifths, k.fiveHundred));
-    const __m128i green = Clamp(k, _mm_add_epi16(_mm_add_epi16(y, c.greenWhole), fifths));
+    p.green = _mm_add_epi16(_mm_add_epi16(y, c.greenWhole), fifths);
 
     const __m128i hundredths = _mm_add_epi16(_mm_mullo_epi16(cb, k.hundredSeventySeven), k.fortyFour);
     const __m128i blueSteps = _mm_srli_epi16(_mm_mulhi_epu16(hundredths, k.hundredthMagic), 6);
-    const __m128i blue = Clamp(k, _mm_sub_epi16(_mm_add_epi16(y, blueSteps), k.blueOffset));
-    p.blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+    p.blue = _mm_sub_epi16(_mm_add_epi16(y, blueSteps), k.blueOffset);
     return p;
 }
 
 // One step: pairs holds eight pairs Cb Y Cr Y; next holds, at every fourth
-// byte, the Cb of the following pair.
-void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
+// byte, the Cb of the following pair. Returns the marks of the pixels whose
+// green must be taken again by the exact double route.
+unsigned ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
     const __m128i a = Load(pairs);
     const __m128i b = Load(pairs + 16);
     const __m128i cbY = _mm_packs_epi32(LowHalves(a), LowHalves(b));
@@ -137,10 +138,17 @@ void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8
     const PixelLanes even = Pixels(k, c, y0, cb);
     const PixelLanes odd = Pixels(k, c, y1, cbNext);
 
-    const __m128i evenLow = _mm_unpacklo_epi16(even.blueGreen, even.red);
-    const __m128i evenHigh = _mm_unpackhi_epi16(even.blueGreen, even.red);
-    const __m128i oddLow = _mm_unpacklo_epi16(odd.blueGreen, odd.red);
-    const __m128i oddHigh = _mm_unpackhi_epi16(odd.blueGreen, odd.red);
+    const __m128i blue = _mm_packus_epi16(even.blue, odd.blue);  // even pixels 0-7, odd pixels 0-7
+    const __m128i green = _mm_packus_epi16(even.green, odd.green);
+    const __m128i red = _mm_packus_epi16(even.red, odd.red);
+    const __m128i evenBlueGreen = _mm_unpacklo_epi8(blue, green);
+    const __m128i oddBlueGreen = _mm_unpackhi_epi8(blue, green);
+    const __m128i evenRed = _mm_unpacklo_epi8(red, k.zero);
+    const __m128i oddRed = _mm_unpackhi_epi8(red, k.zero);
+    const __m128i evenLow = _mm_unpacklo_epi16(evenBlueGreen, evenRed);
+    const __m128i evenHigh = _mm_unpackhi_epi16(evenBlueGreen, evenRed);
+    const __m128i oddLow = _mm_unpacklo_epi16(oddBlueGreen, oddRed);
+    const __m128i oddHigh = _mm_unpackhi_epi16(oddBlueGreen, oddRed);
     __m128i* to = reinterpret_cast<__m128i*>(out);
     _mm_storeu_si128(to, _mm_unpacklo_epi32(evenLow, oddLow));
     _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(evenLow, oddLow));
@@ -148,36 +156,33 @@ void ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::uint8
     _mm_storeu_si128(to + 3, _mm_unpackhi_epi32(evenHigh, oddHigh));
 
     // Bits 0-7: even pixels of pairs 0-7; bits 8-15: odd pixels.
-    unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(even.greenOnWhole, odd.greenOnWhole)));
-    for (int bit = 0; marked != 0; ++bit, marked >>= 1) {
-        if ((marked & 1) == 0) continue;
-        const int pair = bit % 8;
-        const bool isOdd = bit >= 8;
-        const std::uint8_t* p = pairs + 4 * pair;
-        ConvertPixelExactly(p[isOdd ? 3 : 1], isOdd ? next[4 * pair] : p[0], p[2], out[2 * pair + (isOdd ? 1 : 0)]);
-    }
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(even.greenOnWhole, odd.greenOnWhole)));
 }
 
 }  // namespace
 
 void ConvertSse2(const std::uint8_t* samples, PixelQuad* image) {
     const Constants k;
+    // The last step's following Cb bytes end at the trailer's centre X; a
+    // load past it would leave the frame, so that step reads them from here.
+    constexpr int LastStep = Rows * RowPairs * 4 - StepBytes;
+    std::uint8_t tail[StepBytes] = {};
+    std::memcpy(tail, samples + LastStep + 4, StepBytes - 3);
+    // Marks are kept without a branch and dealt with after, so that the
+    // loop makes no call and mispredicts nothing.
+    MarkedStep marks[Rows * RowPairs / PairsPerStep];
+    int marked = 0;
     for (int row = 0; row < Rows; ++row) {
-        const std::uint8_t* rowPairs = samples + row * RowPairs * 4;
         PixelQuad* out = image + (Rows - 1 - row) * RowPairs * 2;
         for (int step = 0; step < RowPairs / PairsPerStep; ++step) {
-            const std::uint8_t* pairs = rowPairs + step * StepBytes;
-            if (row == Rows - 1 && step == RowPairs / PairsPerStep - 1) {
-                // The last step's following Cb bytes end at the trailer's
-                // centre X; a load past it would leave the frame.
-                std::uint8_t tail[StepBytes] = {};
-                std::memcpy(tail, pairs + 4, StepBytes - 3);
-                ConvertStep(k, pairs, tail, out + step * PairsPerStep * 2);
-            } else {
-                ConvertStep(k, pairs, pairs + 4, out + step * PairsPerStep * 2);
-            }
+            const int at = (row * RowPairs + step * PairsPerStep) * 4;
+            const unsigned bits =
+                ConvertStep(k, samples + at, at == LastStep ? tail : samples + at + 4, out + step * PairsPerStep * 2);
+            marks[marked] = MarkedStep{at / StepBytes, bits};
+            marked += bits != 0 ? 1 : 0;
         }
     }
+    RetakeMarkedGreens(samples, image, marks, marked, PairsPerStep * 2, PixelOfMarkBit);
 }
 
 }  // namespace zunar::conversion

@@ -1,9 +1,12 @@
 // Every one of the 16,777,216 sample triples converts exactly as the plain
-// three lines of double arithmetic say. This guards the table-driven
-// conversion against any change that alters a single bit.
+// three lines of double arithmetic say, on every route ConvertFrame can take.
+// This guards the integer vector routes against any change that alters a
+// single bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "frame/convert_frame.h"
 
@@ -57,6 +60,80 @@ TEST(ConvertFrame, EqualsTheStraightforwardFormulaOnVariedFrames) {
             }
         }
     }
+}
+
+// Frames that together give every triple to an even pixel, and frames that
+// give every triple to an odd pixel (whose Cb is the next pair's first byte,
+// the trailer's centre X for the last). The bytes no triple claims vary too.
+class EveryTripleOnTheRoute : public ::testing::TestWithParam<ConversionPath> {};
+
+constexpr int Pairs = FrameWidth * FrameHeight / 2;  // 3,456
+constexpr long Triples = 1L << 24;
+
+void FillWithTriples(FrameData& frame, long first, bool onOddPixels) {
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const long t = (first + pair) % Triples;
+        const auto y = static_cast<std::uint8_t>(t & 255);
+        const auto cb = static_cast<std::uint8_t>((t >> 8) & 255);
+        const auto cr = static_cast<std::uint8_t>(t >> 16);
+        const auto other = static_cast<std::uint8_t>(t * 7 + 3);
+        std::uint8_t* bytes = &frame[4 * static_cast<std::size_t>(pair)];
+        bytes[2] = cr;
+        if (onOddPixels) {
+            bytes[3] = y;
+            bytes[1] = other;
+            bytes[4] = cb;  // the next pair's first byte, or the trailer's centre X
+        } else {
+            bytes[0] = cb;
+            bytes[1] = y;
+            bytes[3] = other;
+        }
+    }
+    if (onOddPixels) frame[0] = static_cast<std::uint8_t>(first * 13);
+}
+
+TEST_P(EveryTripleOnTheRoute, EqualsTheStraightforwardFormula) {
+    const ConversionPath path = GetParam();
+    if (!CanRunConversionPath(path)) GTEST_SKIP() << "this processor cannot take the route";
+    FrameData frame{};
+    PixelImage image{};
+    long mismatches = 0;
+    for (const bool onOddPixels : {false, true}) {
+        for (long first = 0; first < Triples; first += Pairs) {
+            FillWithTriples(frame, first, onOddPixels);
+            ConvertFrameOn(path, frame, image);
+            for (int row = 0; row < FrameHeight; ++row) {
+                for (int x = 0; x < FrameWidth; ++x) {
+                    const Samples s = SampleAt(frame, x, row);
+                    const PixelQuad& p = image[PixelIndex(x, row)];
+                    if (Colour{p.red, p.green, p.blue} != Reference(s.y, s.cb, s.cr) && ++mismatches <= 5) {
+                        ADD_FAILURE() << "Y " << int{s.y} << " Cb " << int{s.cb} << " Cr " << int{s.cr} << " at x "
+                                      << x << " row " << row;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, EveryTripleOnTheRoute,
+                         ::testing::Values(ConversionPath::Scalar, ConversionPath::Sse2, ConversionPath::Avx2),
+                         [](const ::testing::TestParamInfo<ConversionPath>& info) {
+                             switch (info.param) {
+                                 case ConversionPath::Scalar: return std::string("Scalar");
+                                 case ConversionPath::Sse2: return std::string("Sse2");
+                                 case ConversionPath::Avx2: return std::string("Avx2");
+                             }
+                             return std::string("Unknown");
+                         });
+
+// The route a machine with AVX2 takes is AVX2, and ConvertFrame takes it.
+TEST(ConvertFrame, TakesTheWidestRouteTheProcessorRuns) {
+    const ConversionPath expected = CanRunConversionPath(ConversionPath::Avx2) ? ConversionPath::Avx2
+                                                                                : ConversionPath::Sse2;
+    EXPECT_EQ(FastestConversionPath(), expected);
+    std::printf("conversion route: %s\n", expected == ConversionPath::Avx2 ? "AVX2" : "SSE2");
 }
 
 }  // namespace
