@@ -8,11 +8,14 @@
 namespace zunar {
 namespace {
 
-// floor() followed by clamping to 0-255. Clamping first and truncating after
-// gives the same byte: below 0 and from 255 up the clamp decides alone, and
-// in between truncation toward zero is the floor.
+// floor() followed by clamping to 0-255, for the values the conversion makes
+// (well inside the range of int). Truncating toward zero and clamping after
+// gives the same byte: from 0 up truncation is the floor, and below 0 both
+// end at 0. Clamping the integer compiles to selections, not to branches
+// that colours in no order would mispredict.
 std::uint8_t FloorToByte(double value) {
-    return static_cast<std::uint8_t>(static_cast<int>(std::min(std::max(value, 0.0), 255.0)));
+    const int truncated = static_cast<int>(value);
+    return static_cast<std::uint8_t>(truncated < 0 ? 0 : truncated > 255 ? 255 : truncated);
 }
 
 void ConvertScalar(const FrameData& frame, PixelImage& image) {
