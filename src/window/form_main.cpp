@@ -1,5 +1,6 @@
 #include "window/form_main.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "display/api_bitmap.h"
 #include "frame/frame_file.h"
 #include "window/circle_marking.h"
+#include "window/frame_folder.h"
 #include "window/frame_number.h"
 #include "window/keyboard_marking.h"
 #include "window/shortcuts.h"
@@ -19,6 +21,24 @@ namespace {
 const wchar_t* const FormClassName = L"ZunarFormMain";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size
 constexpr DWORD FormExStyle = 0;
+
+std::wstring CurrentFolder() {
+    std::wstring folder(MAX_PATH, L'\0');
+    DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length > folder.size()) {
+        folder.resize(length);
+        length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    }
+    folder.resize(length);
+    return folder;
+}
+
+// The circle a frame file holds, or nothing when there is no file to read.
+std::optional<TrailerCircle> ReadCircleOf(const NameText& path) {
+    FrameData frame{};
+    if (ReadFrameFile(path, frame).Failed()) return std::nullopt;
+    return TrailerOf(frame);
+}
 
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor{};
@@ -66,7 +86,7 @@ bool FormMain::Create() {
     windowClass.lpszClassName = FormClassName;
     RegisterClassOnce(windowClass);
     ::CreateWindowExW(FormExStyle, FormClassName, FormCaption, FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                      ClientWidth96, ClientHeight96, nullptr, nullptr, instance_, this);
+                      ClientWidth96, FormClientHeight96, nullptr, nullptr, instance_, this);
     return window_ != nullptr;
 }
 
@@ -109,6 +129,7 @@ bool FormMain::TranslateKeyboard(MSG& message) {
 
 void FormMain::OnCreate() {
     CreateControls();
+    CreateStatusBar();
     CreateButtonToolTips(window_, instance_);
     dpi_ = static_cast<int>(::GetDpiForWindow(window_));
     Layout(dpi_ * zoom_);
@@ -147,6 +168,7 @@ void FormMain::Layout(int scaleDpi) {
                                                               : fonts_.message.Get();
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    PlaceStatusBar(scaleDpi);
     const SIZE size = WindowSizeAt(scaleDpi);
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A resized window keeps its old bits where they were and asks only for
@@ -155,8 +177,26 @@ void FormMain::Layout(int scaleDpi) {
     ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+// The standard status bar, placed by the layout rather than by itself, so
+// that it takes exactly its own strip under the controls at every scale.
+void FormMain::CreateStatusBar() {
+    statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
+                                   WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER |
+                                       SBARS_TOOLTIPS,
+                                   0, 0, ClientWidth96, StatusBarHeight96, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdStatusBar)), instance_, nullptr);
+}
+
+void FormMain::PlaceStatusBar(int scaleDpi) {
+    ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.message.Get()), FALSE);
+    const RECT r = StatusBarRect(scaleDpi);
+    ::SetWindowPos(statusBar_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(statusBar_, nullptr, TRUE);
+}
+
 SIZE FormMain::WindowSizeAt(int scaleDpi) const {
-    RECT frame{0, 0, Scale(ClientWidth96, scaleDpi), Scale(ClientHeight96, scaleDpi)};
+    RECT frame{0, 0, Scale(ClientWidth96, scaleDpi), Scale(FormClientHeight96, scaleDpi)};
     // The caption and borders are as large as the system draws them for the window now.
     ::AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, ::GetDpiForWindow(window_));
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
@@ -229,6 +269,8 @@ void FormMain::StartUp() {
     EnableControl(IdCommandSave, false);
     marking_ = false;
     history_.Start(CurrentMarking());
+    folder_ = CurrentFolder();
+    UpdateStatus();
 }
 
 void FormMain::OnCommand(int id, int code) {
@@ -287,7 +329,8 @@ void FormMain::OnCommand(int id, int code) {
 void FormMain::CommandLoadClick() {
     const bool loadHadFocus = ::GetFocus() == Control(IdCommandLoad);
     EnableControl(IdCommandLoad, false);
-    const FileOutcome outcome = ReadFrameFile(InputFileName(ControlText(IdTextFileName)), frame_);
+    const std::wstring number = ControlText(IdTextFileName);
+    const FileOutcome outcome = ReadFrameFile(PathOf(InputFileName(number)), frame_);
     if (!outcome.Failed()) {
         ConvertFrame(frame_, pixelImage_);
         ShowPixelImage();
@@ -295,6 +338,7 @@ void FormMain::CommandLoadClick() {
         circleMarked_ = false;  // the loaded frame's own circle is not drawn and not nudged
         history_.Start(CurrentMarking());
         beforePress_ = history_.Present();  // a drag that goes on over a load is called off to the load
+        NoteLoaded(number);
     }
     EnableControl(IdCommandLoad, true);
     // Load is grey only while it reads, so the focus it passed on comes back.
@@ -305,8 +349,56 @@ void FormMain::CommandLoadClick() {
 }
 
 void FormMain::CommandSaveClick() {
-    const FileOutcome outcome = WriteFrameFile(frame_, OutputFileName(ControlText(IdTextFileName)));
-    if (outcome.Failed()) Tell(Notice::Error, outcome.message);
+    const std::wstring name = OutputFileName(ControlText(IdTextFileName));
+    const FileOutcome outcome = WriteFrameFile(frame_, PathOf(name));
+    if (outcome.Failed()) {
+        Tell(Notice::Error, outcome.message);
+        return;
+    }
+    NoteSaved(name);
+}
+
+// The output file is looked at once per load, so that the status bar can say
+// what a save would replace; presses and moves never touch the disk.
+void FormMain::NoteLoaded(const std::wstring& numberText) {
+    shownNumber_ = numberText;
+    loadedCircle_ = TrailerOf(frame_);
+    saved_.reset();
+    const std::wstring outputName = OutputFileName(numberText);
+    output_ = StatusFacts::Output{outputName, ReadCircleOf(PathOf(outputName))};
+    UpdateStatus();
+}
+
+void FormMain::NoteSaved(const std::wstring& name) {
+    saved_ = StatusFacts::Saved{name, TrailerOf(frame_)};
+    if (output_ && output_->name == name) output_->circle = saved_->circle;
+    UpdateStatus();
+}
+
+void FormMain::UpdateStatus() {
+    StatusFacts facts;
+    facts.folder = folder_;
+    facts.notFound = std::exchange(notFound_, std::nullopt);
+    if (shownNumber_) facts.shown = InputFileName(*shownNumber_);
+    facts.marking = marking_;
+    // While a press lasts the trailer is empty; the centre is what there is to tell.
+    facts.trailer = marking_ ? TrailerCircle{CentreByte(centreX_), CentreByte(centreY_), 0} : TrailerOf(frame_);
+    facts.loaded = loadedCircle_;
+    facts.saved = saved_;
+    facts.output = output_;
+    const std::wstring text = StatusText(facts);
+    if (text == StatusBarText()) return;
+    ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    // The line is often wider than the window; its tooltip shows all of it.
+    ::SendMessageW(statusBar_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::wstring FormMain::StatusBarText() const {
+    const LRESULT length = ::SendMessageW(statusBar_, SB_GETTEXTLENGTHW, 0, 0);
+    std::wstring text(static_cast<std::size_t>(LOWORD(length)) + 1, L'\0');
+    ::SendMessageW(statusBar_, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(LOWORD(length)));
+    return text;
 }
 
 // The next or previous frame's number, then a load exactly as by the button.
@@ -337,6 +429,7 @@ void FormMain::OnPictureMouseDown(float x, float y) {
     lastY_ = y;
     EnableControl(IdCommandSave, false);
     ShowPixelImage();
+    UpdateStatus();
 }
 
 void FormMain::OnPictureMouseMove(float x, float y) {
@@ -367,6 +460,7 @@ void FormMain::OnPictureMouseUp(float x, float y) {
     EnableControl(IdCommandSave, true);
     circleMarked_ = true;
     history_.Record(CurrentMarking());
+    UpdateStatus();
 }
 
 int FormMain::RadiusTo(float x, float y) const {
@@ -414,6 +508,7 @@ void FormMain::MarkFromKeyboard(const KeyedCircle& circle) {
     EnableControl(IdCommandSave, true);
     circleMarked_ = true;
     history_.Record(CurrentMarking());
+    UpdateStatus();
 }
 
 // Escape during a drag: everything as it was before the press, and the
@@ -465,6 +560,7 @@ void FormMain::RestoreMarking(const MarkingSnapshot& snapshot) {
     ShowPixelImage();
     if (circleMarked_) DrawCircle(radius_);
     EnableControl(IdCommandSave, snapshot.saveEnabled);
+    UpdateStatus();
 }
 
 // Outside the frame there are no samples to show, so the boxes are emptied.
@@ -479,6 +575,8 @@ void FormMain::ShowReadout(float x, float y) {
 
 // The result is not needed: a refused transfer leaves the old picture up.
 void FormMain::ShowPixelImage() { SetBitmapPixels(picture_.Surface(), pixelImage_); }
+
+std::wstring FormMain::PathOf(const std::wstring& name) const { return JoinPath(folder_, name); }
 
 std::wstring FormMain::ControlText(ControlId id) const {
     const HWND control = Control(id);

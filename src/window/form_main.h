@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "frame/convert_frame.h"
@@ -15,6 +16,7 @@
 #include "window/layout.h"
 #include "window/marking_history.h"
 #include "window/picture_zunar.h"
+#include "window/status_text.h"
 #include "window/user_handles.h"
 
 namespace zunar {
@@ -52,6 +54,11 @@ public:
     bool Marking() const { return marking_; }
     int Zoom() const { return zoom_; }
 
+    // Tells the status bar what is loaded, marked and saved now. Cheap: it
+    // touches no file, so any change of the circle may call it.
+    void UpdateStatus();
+    std::wstring StatusBarText() const;
+
     static constexpr int MaxZoom = 4;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,6 +72,10 @@ private:
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
+    void CreateStatusBar();
+    void PlaceStatusBar(int scaleDpi);
+    void NoteLoaded(const std::wstring& numberText);
+    void NoteSaved(const std::wstring& name);
     void Layout(int scaleDpi);
     SIZE WindowSizeAt(int scaleDpi) const;
     void KeepInsideWorkArea();
@@ -94,6 +105,9 @@ private:
     void ShowReadout(float x, float y);
     void ShowPixelImage();
 
+    // A frame file's name within the folder the window works in.
+    std::wstring PathOf(const std::wstring& name) const;
+
     std::wstring ControlText(ControlId id) const;
     void SetControlText(ControlId id, const std::wstring& text);
     void EnableControl(ControlId id, bool enabled);
@@ -114,10 +128,19 @@ private:
     MarkingSnapshot beforePress_;    // what Escape brings back during a drag
     MarkingHistory history_;
 
+    // What the status bar tells, besides the frame's own trailer.
+    std::wstring folder_;                   // where frames are read and written
+    std::optional<std::wstring> shownNumber_;  // the number text the frame on display was loaded as
+    std::optional<TrailerCircle> loadedCircle_;
+    std::optional<StatusFacts::Saved> saved_;
+    std::optional<StatusFacts::Output> output_;
+    std::optional<std::wstring> notFound_;  // said once, until the next update
+
     int dpi_ = BaseDpi;  // of the monitor the window is on
     int zoom_ = 1;       // on top of the DPI's factor; not remembered between runs
 
     PictureZunar picture_;
+    HWND statusBar_ = nullptr;  // a child: it goes with the window
     FontSet fonts_;
     AcceleratorTable accelerators_;
     HWND focusBeforeDeactivation_ = nullptr;

@@ -26,6 +26,7 @@ enum ControlId : int {
     IdLabelCircleX,
     IdLabelCircleY,
     IdLabelR,
+    IdStatusBar = 150,
     // Commands of the keyboard shortcuts.
     IdKeyNextFrame = 200,
     IdKeyPreviousFrame,
@@ -48,8 +49,12 @@ struct ControlSpec {
     ControlFont font;
 };
 
+// The controls' area; the status bar lies under it across the whole width,
+// so the window's client area is ClientWidth96 x FormClientHeight96.
 inline constexpr int ClientWidth96 = 309;
 inline constexpr int ClientHeight96 = 134;
+inline constexpr int StatusBarHeight96 = 22;
+inline constexpr int FormClientHeight96 = ClientHeight96 + StatusBarHeight96;
 inline constexpr int BaseDpi = 96;
 
 // In keyboard-focus order, which is the order the controls are created in;
@@ -76,6 +81,11 @@ inline constexpr std::array<ControlSpec, 17> ControlTable{{
 
 // A 96-DPI length at `scaleDpi` (the monitor's DPI times the zoom).
 inline int Scale(int length96, int scaleDpi) { return ::MulDiv(length96, scaleDpi, BaseDpi); }
+
+// Its bottom edge is the client area's, whatever the rounding of the two above.
+inline RECT StatusBarRect(int scaleDpi) {
+    return RECT{0, Scale(ClientHeight96, scaleDpi), Scale(ClientWidth96, scaleDpi), Scale(FormClientHeight96, scaleDpi)};
+}
 
 inline RECT ScaledRect(const ControlSpec& entry, int scaleDpi) {
     const int left = Scale(entry.left, scaleDpi);

@@ -8,7 +8,7 @@ import tempfile
 import time
 from fractions import Fraction
 
-CLIENT_WIDTH, CLIENT_HEIGHT = 309, 134
+CLIENT_WIDTH, CLIENT_HEIGHT = 309, 134 + 22  # the controls, then the status bar under them
 PICTURE_ORIGIN = (10, 10)  # the picture's client area inside the window's: 8 + its 2-pixel border
 WIDTH, HEIGHT = 96, 72
 CAPTION = "Zunar H8 Suite  ADD"

@@ -29,7 +29,7 @@ TEST_F(FormAt192Dpi, DoublesEveryRectangleOfTheLayout) {
     RECT client{};
     ::GetClientRect(form_.Hwnd(), &client);
     EXPECT_EQ(client.right, 2 * ClientWidth96);
-    EXPECT_EQ(client.bottom, 2 * ClientHeight96);
+    EXPECT_EQ(client.bottom, 2 * FormClientHeight96);
     for (const ControlSpec& entry : ControlTable) {
         if (entry.kind == ControlKind::Picture) continue;
         SCOPED_TRACE(entry.id);

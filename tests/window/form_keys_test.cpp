@@ -155,7 +155,7 @@ TEST_F(FormZoom, AtZoomThreeEverythingIsThreeTimesAsLarge) {
     RECT client{};
     ::GetClientRect(form_.Hwnd(), &client);
     EXPECT_EQ(client.right, ClientWidth96);
-    EXPECT_EQ(client.bottom, ClientHeight96);
+    EXPECT_EQ(client.bottom, FormClientHeight96);
 }
 
 TEST_F(FormZoom, NeverGrowsPastTheWorkArea) {

@@ -1,0 +1,53 @@
+#include "window/status_text.h"
+
+namespace zunar {
+namespace {
+
+std::wstring Number(int value) { return std::to_wstring(value); }
+
+// What the frame records now, told against how it was loaded and saved.
+std::wstring CircleSentence(const StatusFacts& facts) {
+    const TrailerCircle& circle = facts.trailer;
+    if (facts.marking) {
+        return L"Marking a circle around " + Number(circle.x) + L", " + Number(circle.y);
+    }
+    if (facts.saved && facts.saved->circle == circle) {
+        return L"Saved " + facts.saved->name + L" " + CircleText(circle);
+    }
+    if (facts.shown && facts.loaded && *facts.loaded == circle) {
+        if (circle.radius != 0) {
+            return *facts.shown + L" carries a circle " + CircleText(circle) + L": mark a new one to save it";
+        }
+        return *facts.shown + L" carries no circle";
+    }
+    return L"Circle " + Number(circle.x) + L", " + Number(circle.y) + L", radius " + Number(circle.radius) +
+           L" marked, not saved";
+}
+
+// The output file matters only while what is marked is not what it holds.
+std::wstring OutputSentence(const StatusFacts& facts) {
+    if (!facts.output || facts.marking) return L"";
+    if (facts.saved && facts.saved->circle == facts.trailer && facts.saved->name == facts.output->name) return L"";
+    if (!facts.output->circle) return L"No " + facts.output->name + L" yet";
+    const TrailerCircle& held = *facts.output->circle;
+    if (held.radius == 0) return facts.output->name + L" holds no circle";
+    return facts.output->name + L" holds " + CircleText(held);
+}
+
+}  // namespace
+
+std::wstring CircleText(const TrailerCircle& circle) {
+    return L"(" + Number(circle.x) + L", " + Number(circle.y) + L", " + Number(circle.radius) + L")";
+}
+
+std::wstring StatusText(const StatusFacts& facts) {
+    if (facts.notFound) return L"No " + *facts.notFound + L" in " + facts.folder;
+    std::wstring text = facts.shown || facts.marking || facts.saved || facts.trailer != TrailerCircle{}
+                            ? CircleSentence(facts)
+                            : std::wstring(L"No frame loaded");
+    const std::wstring output = OutputSentence(facts);
+    if (!output.empty()) text += L". " + output;
+    return text + L". Folder: " + facts.folder;
+}
+
+}  // namespace zunar

@@ -1,0 +1,51 @@
+// What the status bar says: a plain function of what the window knows about
+// the folder, the frame on display, its circle and the output file, so that
+// every sentence can be checked without a screen.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frame/frame_data.h"
+
+namespace zunar {
+
+// A frame trailer's circle: centre column, centre row, radius.
+struct TrailerCircle {
+    int x = 0;
+    int y = 0;
+    int radius = 0;
+
+    friend bool operator==(const TrailerCircle&, const TrailerCircle&) = default;
+};
+
+inline TrailerCircle TrailerOf(const FrameData& frame) {
+    return TrailerCircle{frame[TrailerCentreX], frame[TrailerCentreY], frame[TrailerRadius]};
+}
+
+struct StatusFacts {
+    std::wstring folder;                  // where frames are read and written
+    std::optional<std::wstring> notFound; // a step found no such input file: its name
+    std::optional<std::wstring> shown;    // the file name of the frame on display
+    bool marking = false;                 // a press on the picture is under way
+    TrailerCircle trailer;                // the circle the frame records now
+    std::optional<TrailerCircle> loaded;  // the circle it recorded when it was loaded
+    struct Saved {
+        std::wstring name;
+        TrailerCircle circle;
+    };
+    std::optional<Saved> saved;  // the last save, while the frame still records that circle
+    struct Output {
+        std::wstring name;
+        std::optional<TrailerCircle> circle;  // what the file holds; nothing when there is no such file
+    };
+    std::optional<Output> output;  // the output file of the frame on display, as last seen
+};
+
+// "x, y, radius r" style text of a circle: "(48, 36, 12)".
+std::wstring CircleText(const TrailerCircle& circle);
+
+// One line, the most pressing fact first and the folder last.
+std::wstring StatusText(const StatusFacts& facts);
+
+}  // namespace zunar
