@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "frame/platform_file.h"
+#include "frame/temporary_files.h"
 
 namespace zunar {
 namespace {
@@ -53,10 +54,14 @@ FileOutcome ReadFrameFile(const NameText& name, FrameData& frame) {
 }
 
 FileOutcome WriteFrameFile(const FrameData& frame, const NameText& name, SaveFault fault) {
+    // What an interrupted save left here goes before this save adds its own.
+    RemoveStaleTemporaryFiles(name);
     const platform::ReplaceResult written = platform::ReplaceFileContents(name, frame.data(), frame.size(), fault);
     if (!written.ok) {
         return Failure("Could not save the frame file ", name,
-                       written.reason + Text("\n\nAny earlier file of that name was left unchanged."));
+                       written.oldFileIntact
+                           ? written.reason + Text("\n\nAny earlier file of that name was left unchanged.")
+                           : written.reason);
     }
     return FileOutcome{};
 }

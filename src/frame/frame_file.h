@@ -37,12 +37,21 @@ struct FileOutcome {
 FileOutcome ReadFrameFile(const NameText& name, FrameData& frame);
 
 // Where a save can be made to fail on purpose, so tests can prove that a
-// failure at any step leaves the old file and no temporary file behind.
-enum class SaveFault { None, Create, Write, Flush, Replace };
+// failure at any step leaves the old file and no temporary file behind. Each
+// fails as the system would: Create after the temporary file exists, Write
+// after half the bytes are in it, Flush after all of them, Replace when the
+// temporary file is complete and closed. WriteInPlace (Windows only) fails
+// the in-place write over a file another program holds open, after half the
+// bytes went into it.
+enum class SaveFault { None, Create, Write, Flush, Replace, WriteInPlace };
 
 // Writes the frame as a complete file of exactly FrameBytes bytes. The bytes
 // go to a temporary file beside `name` first, which then replaces `name` in
-// one step; on any failure the old file is left exactly as it was.
+// one step; on any failure the old file is left exactly as it was. On
+// Windows, when another program holds `name` open and shares writing, the
+// bytes are written into it in place instead, and the temporary file is kept
+// until they are all on disk. Temporary files that an interrupted save left
+// in that folder long ago are removed first.
 FileOutcome WriteFrameFile(const FrameData& frame, const NameText& name, SaveFault fault = SaveFault::None);
 
 }  // namespace zunar

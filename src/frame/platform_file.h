@@ -22,11 +22,19 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
 struct ReplaceResult {
     bool ok = true;
     NameText reason;
+    bool oldFileIntact = true;  // false only when a failure came after `name` itself was changed
 };
 
+// This process's id, which keeps the temporary names of two copies apart.
+std::uint64_t ProcessId();
+
 // Writes `size` bytes to a new temporary file beside `name`, flushes it to
-// disk and moves it over `name` in one step. The temporary file never
-// survives, whatever fails.
+// disk and moves it over `name` in one step. On Windows, where another
+// program may hold `name` open, the step is retried for a moment and, if the
+// other program shares writing, `name` is written in place instead. The
+// temporary file never survives a failure, except when an in-place write
+// failed midway: then it holds the only whole copy of the new bytes, and the
+// reason names it.
 ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
                                   SaveFault fault);
 

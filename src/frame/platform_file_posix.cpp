@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "frame/platform_file.h"
+#include "frame/temporary_files.h"
 
 namespace zunar::platform {
 namespace {
@@ -50,28 +51,43 @@ bool IsReadOnlyFile(const NameText& name) {
            (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+// Writes all bytes, or with `failHalfway` only the first half, then fails as
+// a full disk would. Returns 0 or the error.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size, bool failHalfway) {
+    std::size_t left = failHalfway ? size / 2 : size;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
         data += written;
-        size -= static_cast<std::size_t>(written);
+        left -= static_cast<std::size_t>(written);
     }
-    return true;
+    return failHalfway ? ENOSPC : 0;
 }
 
-// Creates a temporary file beside `name` that did not exist before.
+// Creates a temporary file beside `name` that did not exist before. The names
+// differ by process, counter and a random part, so the loop ends at once
+// unless a leftover of the very same name is in the way.
 FileDescriptor CreateTemporary(const NameText& name, NameText& temporaryName) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = name + ".saving" + (attempt == 0 ? "" : std::to_string(attempt));
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        temporaryName = NextTemporaryFileName(name);
         FileDescriptor fd(::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.Valid() || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return FileDescriptor(-1);
+}
+
+// Writes the bytes into the new temporary file, flushes and closes it.
+// Returns 0 or the error.
+int FillTemporary(FileDescriptor& fd, const std::uint8_t* data, std::size_t size, SaveFault fault) {
+    if (fault == SaveFault::Create) return ENOSPC;
+    if (const int error = WriteAll(fd.Get(), data, size, fault == SaveFault::Write); error != 0) return error;
+    if (fault == SaveFault::Flush) return EIO;
+    if (::fsync(fd.Get()) != 0 || !fd.Close()) return errno;
+    return 0;
 }
 
 }  // namespace
@@ -97,29 +113,26 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     return result;
 }
 
+std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
+
+// A rename replaces a file that other programs hold open without disturbing
+// them, so the POSIX save needs neither retries nor writing in place.
 ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
                                   SaveFault fault) {
     if (IsFolder(name)) return ReplaceResult{false, FolderReason};
     if (IsReadOnlyFile(name)) return ReplaceResult{false, "The file is read-only."};
 
     NameText temporaryName;
-    if (fault == SaveFault::Create) return ReplaceResult{false, Reason(ENOSPC)};
     FileDescriptor fd = CreateTemporary(name, temporaryName);
     if (!fd.Valid()) return ReplaceResult{false, Reason(errno)};
 
-    int error = 0;
-    if (fault == SaveFault::Write) {
-        error = EIO;
-    } else if (!WriteAll(fd.Get(), data, size)) {
-        error = errno;
-    } else if (fault == SaveFault::Flush) {
-        error = EIO;
-    } else if (::fsync(fd.Get()) != 0 || !fd.Close()) {
-        error = errno;
-    } else if (fault == SaveFault::Replace) {
-        error = EACCES;
-    } else if (::rename(temporaryName.c_str(), name.c_str()) != 0) {
-        error = errno;
+    int error = FillTemporary(fd, data, size, fault);
+    if (error == 0) {
+        if (fault == SaveFault::Replace) {
+            error = EROFS;
+        } else if (::rename(temporaryName.c_str(), name.c_str()) != 0) {
+            error = errno;
+        }
     }
     if (error == 0) return ReplaceResult{};
     fd.Close();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/platform_file.h"
+#include "frame/temporary_files.h"
 
 namespace zunar::platform {
 namespace {
@@ -57,15 +58,22 @@ bool IsReadOnlyFile(const NameText& name) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
+// Writes all bytes, or with `failHalfway` only the first half, then fails as
+// a full disk would.
+DWORD WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size, bool failHalfway) {
+    const std::size_t count = failHalfway ? size / 2 : size;
     DWORD written = 0;
-    return ::WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) != 0 && written == size;
+    if (!::WriteFile(file, data, static_cast<DWORD>(count), &written, nullptr)) return ::GetLastError();
+    if (written != count) return ERROR_DISK_FULL;
+    return failHalfway ? DWORD{ERROR_DISK_FULL} : DWORD{ERROR_SUCCESS};
 }
 
-// Creates a temporary file beside `name` that did not exist before.
+// Creates a temporary file beside `name` that did not exist before. The names
+// differ by process, counter and a random part, so the loop ends at once
+// unless a leftover of the very same name is in the way.
 FileHandle CreateTemporary(const NameText& name, NameText& temporaryName) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = name + L".saving" + (attempt == 0 ? L"" : std::to_wstring(attempt));
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        temporaryName = NextTemporaryFileName(name);
         FileHandle file(::CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.Valid() || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -74,13 +82,131 @@ FileHandle CreateTemporary(const NameText& name, NameText& temporaryName) {
     return FileHandle(INVALID_HANDLE_VALUE);
 }
 
+// Errors by which Windows says that another program has the file open (or a
+// virus scanner, indexer or sync client looks at it for a moment).
+bool IsInUse(DWORD error) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_USER_MAPPED_FILE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The name with its folder. ReplaceFileW is given full names: Windows takes
+// relative ones too, but Wine's ReplaceFileW fails on them (ERROR_DIRECTORY).
+// A name that cannot be made full stays as it is and fails in that call.
+NameText FullPath(const NameText& name) {
+    const DWORD length = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return name;
+    NameText full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return name;
+    full.resize(written);
+    return full;
+}
+
+DWORD Move(const NameText& from, const NameText& to) {
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return ERROR_SUCCESS;
+    }
+    return ::GetLastError();
+}
+
+// One attempt to put the temporary file in place of `name`. An existing
+// output is replaced by ReplaceFileW, which keeps its attributes, security
+// and creation time; a new one is a plain move. The old file steps aside
+// under a backup name of our temporary shape and is removed once the new one
+// is in place, so that whatever fails, nothing is left that a later save
+// would not recognise and clear away.
+DWORD ReplaceOnce(const NameText& temporaryName, const NameText& name) {
+    if (Attributes(name) == INVALID_FILE_ATTRIBUTES) return Move(temporaryName, name);
+    const NameText backupName = NextTemporaryFileName(name);
+    if (::ReplaceFileW(FullPath(name).c_str(), FullPath(temporaryName).c_str(), FullPath(backupName).c_str(),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        ::DeleteFileW(backupName.c_str());
+        return ERROR_SUCCESS;
+    }
+    const DWORD error = ::GetLastError();
+    switch (error) {
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            // The old file already has the backup name; the new one still its
+            // temporary name. Finish the move, or put the old file back.
+            if (Move(temporaryName, name) == ERROR_SUCCESS) {
+                ::DeleteFileW(backupName.c_str());
+                return ERROR_SUCCESS;
+            }
+            Move(backupName, name);
+            return error;
+        case ERROR_FILE_NOT_FOUND:
+            // The output vanished meanwhile: nothing is left to replace.
+            return Move(temporaryName, name);
+        default:
+            // Both files keep their names.
+            return error;
+    }
+}
+
+// Writes the bytes into the new temporary file, flushes and closes it.
+DWORD FillTemporary(FileHandle& file, const std::uint8_t* data, std::size_t size, SaveFault fault) {
+    if (fault == SaveFault::Create) return ERROR_DISK_FULL;
+    if (const DWORD error = WriteAll(file.Get(), data, size, fault == SaveFault::Write); error != ERROR_SUCCESS) {
+        return error;
+    }
+    if (fault == SaveFault::Flush) return ERROR_WRITE_FAULT;
+    if (!::FlushFileBuffers(file.Get()) || !file.Close()) return ::GetLastError();
+    return ERROR_SUCCESS;
+}
+
+constexpr int ReplaceAttempts = 10;
+constexpr DWORD ReplacePauseMilliseconds = 40;
+
+// Replaces `name`, retrying for a moment (some 360 ms in all) while it is in use.
+DWORD ReplaceRetrying(const NameText& temporaryName, const NameText& name) {
+    for (int attempt = 1;; ++attempt) {
+        const DWORD error = ReplaceOnce(temporaryName, name);
+        if (error == ERROR_SUCCESS || !IsInUse(error) || attempt == ReplaceAttempts) return error;
+        ::Sleep(ReplacePauseMilliseconds);
+    }
+}
+
+struct InPlaceResult {
+    DWORD error = ERROR_SUCCESS;
+    bool started = false;  // `name` was opened for writing, so its old bytes may be gone
+};
+
+// Writes the bytes over `name` from byte 0, cuts it to exactly `size` bytes
+// and flushes it: for a file another program holds open while sharing writing,
+// which can then be neither replaced nor removed.
+InPlaceResult WriteInPlace(const NameText& name, const std::uint8_t* data, std::size_t size, SaveFault fault) {
+    FileHandle file(::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return InPlaceResult{::GetLastError(), false};
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (const DWORD error = WriteAll(file.Get(), data, size, fault == SaveFault::WriteInPlace);
+        error != ERROR_SUCCESS) {
+        return InPlaceResult{error, true};
+    }
+    if (!::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.Get()) ||
+        !::FlushFileBuffers(file.Get()) || !file.Close()) {
+        return InPlaceResult{::GetLastError(), true};
+    }
+    return InPlaceResult{ERROR_SUCCESS, true};
+}
+
 }  // namespace
 
 ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t capacity) {
     if (IsFolder(name)) return ReadResult{ReadResult::Stage::Open, 0, FolderReason};
-    // Other programs may keep the file open for reading or writing meanwhile.
-    FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Other programs may keep the file open for reading or writing meanwhile,
+    // and another copy of this one may replace it while it is being read.
+    FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return ReadResult{ReadResult::Stage::Open, 0, Reason(::GetLastError())};
     LARGE_INTEGER length{};
     if (!::GetFileSizeEx(file.Get(), &length)) return ReadResult{ReadResult::Stage::Read, 0, Reason(::GetLastError())};
@@ -98,34 +224,50 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     return result;
 }
 
+std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
+
 ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
                                   SaveFault fault) {
     if (IsFolder(name)) return ReplaceResult{false, FolderReason};
     // A read-only file is one the user means to keep.
     if (IsReadOnlyFile(name)) return ReplaceResult{false, L"The file is read-only."};
 
-    if (fault == SaveFault::Create) return ReplaceResult{false, Reason(ERROR_DISK_FULL)};
+    const bool outputExisted = Attributes(name) != INVALID_FILE_ATTRIBUTES;
     NameText temporaryName;
     FileHandle file = CreateTemporary(name, temporaryName);
     if (!file.Valid()) return ReplaceResult{false, Reason(::GetLastError())};
 
-    DWORD error = ERROR_SUCCESS;
-    if (fault == SaveFault::Write) {
-        error = ERROR_DISK_FULL;
-    } else if (!WriteAll(file.Get(), data, size)) {
-        error = ::GetLastError();
-    } else if (fault == SaveFault::Flush) {
-        error = ERROR_WRITE_FAULT;
-    } else if (!::FlushFileBuffers(file.Get()) || !file.Close()) {
-        error = ::GetLastError();
-    } else if (fault == SaveFault::Replace) {
-        error = ERROR_SHARING_VIOLATION;
-    } else if (!::MoveFileExW(temporaryName.c_str(), name.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = ::GetLastError();
+    DWORD error = FillTemporary(file, data, size, fault);
+    const bool temporaryComplete = error == ERROR_SUCCESS;
+    if (temporaryComplete) {
+        error = fault == SaveFault::Replace ? DWORD{ERROR_WRITE_PROTECT} : ReplaceRetrying(temporaryName, name);
+    }
+    if (temporaryComplete && IsInUse(error) && outputExisted && Attributes(name) != INVALID_FILE_ATTRIBUTES) {
+        const InPlaceResult inPlace = WriteInPlace(name, data, size, fault);
+        if (inPlace.error == ERROR_SUCCESS) {
+            ::DeleteFileW(temporaryName.c_str());
+            return ReplaceResult{};
+        }
+        if (inPlace.started) {
+            // The old bytes may be partly overwritten: the temporary file
+            // holds the only whole copy of the new ones, so it stays.
+            return ReplaceResult{false,
+                                 Reason(inPlace.error) +
+                                     L"\n\nAnother program holds the file open, so it was being written in place, "
+                                     L"and it may now be incomplete. The whole new frame was kept as " +
+                                     temporaryName + L".",
+                                 false};
+        }
+        error = inPlace.error;
     }
     if (error == ERROR_SUCCESS) return ReplaceResult{};
     file.Close();
+    if (temporaryComplete && outputExisted && Attributes(name) == INVALID_FILE_ATTRIBUTES) {
+        // The replace took the old file away but could not put the new one in
+        // its place: the temporary file is all there is.
+        return ReplaceResult{false, Reason(error) + L"\n\nThe whole new frame was kept as " + temporaryName + L".",
+                             false};
+    }
     ::DeleteFileW(temporaryName.c_str());
     return ReplaceResult{false, Reason(error)};
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "display/api_bitmap.h"
+#include "frame/file_name_check.h"
 #include "frame/frame_file.h"
 #include "window/circle_marking.h"
 #include "window/frame_folder.h"
@@ -327,6 +328,9 @@ void FormMain::OnCommand(int id, int code) {
 // A file that cannot be read changes nothing: frame, picture and Save stay
 // as they were. A file of the wrong length is shown, then the user is warned.
 void FormMain::CommandLoadClick() {
+    if (const FileOutcome named = CheckNumberText(ControlText(IdTextFileName)); named.Failed()) {
+        return Tell(Notice::Error, named.message);
+    }
     const bool loadHadFocus = ::GetFocus() == Control(IdCommandLoad);
     EnableControl(IdCommandLoad, false);
     const std::wstring number = ControlText(IdTextFileName);
@@ -349,6 +353,9 @@ void FormMain::CommandLoadClick() {
 }
 
 void FormMain::CommandSaveClick() {
+    if (const FileOutcome named = CheckNumberText(ControlText(IdTextFileName)); named.Failed()) {
+        return Tell(Notice::Error, named.message);
+    }
     const std::wstring name = OutputFileName(ControlText(IdTextFileName));
     const FileOutcome outcome = WriteFrameFile(frame_, PathOf(name));
     if (outcome.Failed()) {

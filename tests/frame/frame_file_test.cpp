@@ -138,7 +138,7 @@ TEST(WriteFrameFile, WritesExactlyOneFrameEvenOverALongerFile) {
     for (const char* name : {"zunar0001.bin", "zunar02.bin"}) {
         SCOPED_TRACE(name);
         const FileOutcome outcome = WriteFrameFile(frame, Name(name));
-        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok);
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
         EXPECT_EQ(ReadBytes(name), Bytes(frame));
     }
     EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin", "zunar02.bin"}));
@@ -173,7 +173,12 @@ TEST(WriteFrameFile, FailureLeavesTheOldFileIntactAndNoTemporaryFile) {
         const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"), c.fault);
         EXPECT_TRUE(outcome.Failed());
         EXPECT_TRUE(Mentions(outcome, Name("zunar07.bin")));
+        EXPECT_TRUE(Mentions(outcome, Name("left unchanged")));
         EXPECT_EQ(ReadBytes("zunar07.bin"), old);
+        if (!c.readOnly) {
+            // The same fault in a save under a new name creates nothing.
+            EXPECT_TRUE(WriteFrameFile(PatternFrame(6), Name("zunar08.bin"), c.fault).Failed());
+        }
         EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar07.bin"}));
     }
 }
@@ -203,21 +208,25 @@ TEST(FrameFilesOnWindows, JapaneseNamesRoundTrip) {
     EXPECT_EQ(loaded, frame);
 }
 
-// Runs file_holder.exe, from beside this test program, on a file until destroyed.
+// Runs file_holder.exe, from beside this test program, on a file until
+// destroyed; `share` is how it shares the file ("none", "read-write",
+// "read-write-delete").
 class OtherProgramHoldingFile {
 public:
-    explicit OtherProgramHoldingFile(const std::wstring& name) {
+    OtherProgramHoldingFile(const std::wstring& name, const std::wstring& share) {
         wchar_t self[MAX_PATH] = {};
         ::GetModuleFileNameW(nullptr, self, MAX_PATH);
         const std::wstring holder = std::filesystem::path(self).replace_filename(L"file_holder.exe").wstring();
         const std::wstring event = L"zunar-held-" + std::to_wstring(::GetCurrentProcessId());
         HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, event.c_str());
-        std::wstring command = L"\"" + holder + L"\" \"" + name + L"\" " + event;
+        std::wstring command = L"\"" + holder + L"\" \"" + name + L"\" " + event + L" " + share;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         started_ = ::CreateProcessW(holder.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                     &startup, &process_) != 0;
-        if (started_) started_ = ::WaitForSingleObject(held, 30000) == WAIT_OBJECT_0;
+        // Either the holder has the file, or it ended without it.
+        const HANDLE either[] = {held, process_.hProcess};
+        if (started_) started_ = ::WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
         ::CloseHandle(held);
     }
     ~OtherProgramHoldingFile() {
@@ -234,19 +243,76 @@ private:
     bool started_ = false;
 };
 
-TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenByAnotherProgramFails) {
+TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenWithoutSharingFailsAndKeepsTheOldBytes) {
     TempFolder folder;
     const std::vector<unsigned char> old(13827, 0x33);
     WriteBytes("zunar0001.bin", old);
     {
-        const OtherProgramHoldingFile other(L"zunar0001.bin");
+        const OtherProgramHoldingFile other(L"zunar0001.bin", L"none");
         ASSERT_TRUE(other.Holding());
         const FileOutcome outcome = WriteFrameFile(PatternFrame(), L"zunar0001.bin");
         EXPECT_TRUE(outcome.Failed());
         EXPECT_TRUE(Mentions(outcome, L"zunar0001.bin"));
+        EXPECT_TRUE(Mentions(outcome, L"left unchanged"));
     }
     EXPECT_EQ(ReadBytes("zunar0001.bin"), old);
     EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+}
+
+// Viewers, editors and sync clients that share the file for writing do not
+// stop a save, and the file ends exactly one frame long, however long it was.
+TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenWithWriteSharingSucceedsExactly) {
+    for (const wchar_t* share : {L"read-write", L"read-write-delete"}) {
+        SCOPED_TRACE(share);
+        TempFolder folder;
+        WriteBytes("zunar0001.bin", std::vector<unsigned char>(20000, 0x33));
+        const FrameData frame = PatternFrame(2);
+        {
+            const OtherProgramHoldingFile other(L"zunar0001.bin", share);
+            ASSERT_TRUE(other.Holding());
+            const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin");
+            EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
+            EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
+        }
+        EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
+        EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+    }
+}
+
+// When writing in place fails midway, the file may be half new: the
+// temporary file stays as the one whole copy, and the message names it.
+TEST(FrameFilesOnWindows, AFailedWriteInPlaceKeepsTheWholeNewFrameBeside) {
+    TempFolder folder;
+    WriteBytes("zunar0001.bin", std::vector<unsigned char>(13827, 0x33));
+    const FrameData frame = PatternFrame(3);
+    const OtherProgramHoldingFile other(L"zunar0001.bin", L"read-write");
+    ASSERT_TRUE(other.Holding());
+    const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin", SaveFault::WriteInPlace);
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_FALSE(Mentions(outcome, L"left unchanged"));
+    const std::vector<std::filesystem::path> files = folder.Files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], "zunar0001.bin");
+    EXPECT_TRUE(Mentions(outcome, files[1].wstring()));
+    EXPECT_EQ(ReadBytes(files[1]), Bytes(frame));
+}
+
+bool RunningOnWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Replacing keeps what the user set on the file. Wine's ReplaceFileW renames
+// without merging attributes, so only Windows can show this.
+TEST(FrameFilesOnWindows, SaveKeepsTheOutputsAttributes) {
+    if (RunningOnWine()) GTEST_SKIP() << "Wine's ReplaceFileW does not carry attributes over";
+    TempFolder folder;
+    WriteBytes("zunar0001.bin", std::vector<unsigned char>(13827, 0x33));
+    ASSERT_TRUE(::SetFileAttributesW(L"zunar0001.bin", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    const FrameData frame = PatternFrame(4);
+    EXPECT_EQ(WriteFrameFile(frame, L"zunar0001.bin").kind, FileOutcome::Kind::Ok);
+    EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
+    EXPECT_NE(::GetFileAttributesW(L"zunar0001.bin") & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "window/form_fixture.h"
 
@@ -178,14 +179,16 @@ TEST_F(FormLoad, AFileThatCannotBeReadChangesNothing) {
     const FrameData frame = PatternFrame(4);
     LoadFrame(L"001", frame);
     std::filesystem::create_directory("zunar9.bin");
-    for (const wchar_t* number : {L"404", L"9", L"a|b"}) {
+    // A missing file and a folder are named; a name no file can have is
+    // refused by the character that is the trouble.
+    for (const auto& [number, named] : {std::pair{L"404", L"zunar404.bin"}, {L"9", L"zunar9.bin"}, {L"a|b", L"'|'"}}) {
         SCOPED_TRACE(number);
         notices_.clear();
         SetText(IdTextFileName, number);
         Click(IdCommandLoad);
         ASSERT_EQ(notices_.size(), 1u);
         EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
-        EXPECT_NE(notices_[0].text.find(InputFileName(number)), std::wstring::npos) << "names the file";
+        EXPECT_NE(notices_[0].text.find(named), std::wstring::npos) << "names the file or the character";
         EXPECT_EQ(form_.Frame(), frame);
         ExpectPictureShows(PictureImage(), Converted(frame));
         EXPECT_TRUE(Enabled(IdCommandSave));
@@ -236,6 +239,32 @@ TEST_F(FormSave, AFailedSaveTellsTheUserAndKeepsTheOldFile) {
     EXPECT_NE(notices_[0].text.find(L"zunar0001.bin"), std::wstring::npos);
     EXPECT_EQ(ReadBytes("zunar0001.bin"), old);
     EXPECT_TRUE(Enabled(IdCommandSave));
+}
+
+// A ':' would make an empty "zunar01" and a data stream on NTFS; nothing of
+// the kind, nor any other file, is made or read for such a number.
+TEST_F(FormSave, ANumberWindowsWouldMisreadIsRefusedBeforeAnyFileIsTouched) {
+    const FrameData frame = PatternFrame(7);
+    LoadFrame(L"001", frame);
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* mentioned;
+    };
+    for (const Case c : {Case{L"1:x", L"':'"}, Case{L"1/x", L"'/'"}, Case{L"1\\x", L"'\\'"}, Case{L"", L"empty"}}) {
+        SCOPED_TRACE(c.text);
+        SetText(IdTextFileName, c.text);
+        for (const ControlId button : {IdCommandSave, IdCommandLoad}) {
+            notices_.clear();
+            Click(button);
+            ASSERT_EQ(notices_.size(), 1u);
+            EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
+            EXPECT_NE(notices_[0].text.find(c.mentioned), std::wstring::npos) << notices_[0].text;
+        }
+        EXPECT_EQ(form_.Frame(), frame);
+        EXPECT_TRUE(Enabled(IdCommandSave));
+        EXPECT_TRUE(Enabled(IdCommandLoad));
+    }
+    EXPECT_EQ(folder_.Files(), (std::vector<std::filesystem::path>{"zunar001.bin"}));
 }
 
 // Exit and closing end the message loop at once, asking nothing.

@@ -1,0 +1,49 @@
+#include "frame/file_name_check.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace zunar {
+namespace {
+
+NameText Text(std::string_view ascii) { return NameText(ascii.begin(), ascii.end()); }
+
+constexpr std::string_view ReservedCharacters = "<>:\"/\\|?*";
+
+bool IsControl(NameChar c) {
+    const auto code = static_cast<std::make_unsigned_t<NameChar>>(c);
+    return code < 32 || code == 127;
+}
+
+bool IsReserved(NameChar c) {
+    const auto code = static_cast<std::make_unsigned_t<NameChar>>(c);
+    return code < 128 && ReservedCharacters.find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+FileOutcome Refusal(const NameText& text) { return FileOutcome{FileOutcome::Kind::Failed, text}; }
+
+NameText Quoted(const NameText& numberText) { return Text("\"") + numberText + Text("\""); }
+
+}  // namespace
+
+FileOutcome CheckNumberText(const NameText& numberText) {
+    if (numberText.empty()) {
+        return Refusal(Text("The frame number is empty. Type the number of the frame file first."));
+    }
+    for (const NameChar c : numberText) {
+        if (IsControl(c)) {
+            const auto code = static_cast<std::make_unsigned_t<NameChar>>(c);
+            return Refusal(Text("The frame number holds a control character (code ") + Text(std::to_string(code)) +
+                           Text("), which a file name cannot hold. Type the number again."));
+        }
+        if (IsReserved(c)) {
+            return Refusal(Text("The frame number ") + Quoted(numberText) + Text(" holds the character '") +
+                           NameText(1, c) + Text("', which a file name cannot hold. Frame numbers may not contain ") +
+                           Text(ReservedCharacters) + Text("."));
+        }
+    }
+    return FileOutcome{};
+}
+
+}  // namespace zunar

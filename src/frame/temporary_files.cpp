@@ -1,0 +1,101 @@
+#include "frame/temporary_files.h"
+
+#include <atomic>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "frame/platform_file.h"
+
+namespace zunar {
+namespace {
+
+using NameView = std::basic_string_view<NameChar>;
+
+NameText Text(std::string_view ascii) { return NameText(ascii.begin(), ascii.end()); }
+
+NameText Hex8(std::uint32_t value) {
+    static constexpr char digits[] = "0123456789abcdef";
+    NameText text(8, NameChar('0'));
+    for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = NameChar(digits[value & 15u]);
+    return text;
+}
+
+bool IsDigit(NameChar c) { return c >= NameChar('0') && c <= NameChar('9'); }
+bool IsHexDigit(NameChar c) { return IsDigit(c) || (c >= NameChar('a') && c <= NameChar('f')); }
+
+bool StartsWith(NameView text, std::string_view ascii) {
+    return text.size() >= ascii.size() && text.substr(0, ascii.size()) == NameView(Text(ascii));
+}
+bool EndsWith(NameView text, std::string_view ascii) {
+    return text.size() >= ascii.size() && text.substr(text.size() - ascii.size()) == NameView(Text(ascii));
+}
+
+// Takes a run of at least one character of `accepts` off the front of `text`.
+template <typename Accepts>
+bool TakeRun(NameView& text, Accepts accepts, std::size_t exactLength = 0) {
+    std::size_t length = 0;
+    while (length < text.size() && accepts(text[length])) ++length;
+    if (length == 0 || (exactLength != 0 && length != exactLength)) return false;
+    text.remove_prefix(length);
+    return true;
+}
+
+bool TakeChar(NameView& text, char c) {
+    if (text.empty() || text.front() != NameChar(c)) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// The "<digits>-<digits>-<8 hex>" part between the output name and ".saving".
+bool IsTemporaryTag(NameView tag) {
+    return TakeRun(tag, IsDigit) && TakeChar(tag, '-') && TakeRun(tag, IsDigit) && TakeChar(tag, '-') &&
+           TakeRun(tag, IsHexDigit, 8) && tag.empty();
+}
+
+std::uint32_t RandomPart() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return static_cast<std::uint32_t>(generator());
+}
+
+}  // namespace
+
+NameText TemporaryFileName(const NameText& outputName, std::uint64_t process, std::uint64_t counter,
+                           std::uint32_t random) {
+    return outputName + Text(".") + Text(std::to_string(process)) + Text("-") + Text(std::to_string(counter)) +
+           Text("-") + Hex8(random) + Text(".saving");
+}
+
+NameText NextTemporaryFileName(const NameText& outputName) {
+    static std::atomic<std::uint64_t> counter{0};
+    return TemporaryFileName(outputName, platform::ProcessId(), counter.fetch_add(1) + 1, RandomPart());
+}
+
+bool IsTemporaryFileName(const NameText& fileName) {
+    NameView name(fileName);
+    if (!StartsWith(name, "zunar") || !EndsWith(name, ".saving")) return false;
+    name.remove_suffix(std::string_view(".saving").size());
+    const std::size_t tagStart = name.rfind(NameChar('.'));
+    if (tagStart == NameView::npos || !IsTemporaryTag(name.substr(tagStart + 1))) return false;
+    return EndsWith(name.substr(0, tagStart), ".bin") && tagStart >= std::string_view("zunar.bin").size();
+}
+
+void RemoveStaleTemporaryFiles(const NameText& outputName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path folder = fs::path(outputName).parent_path();
+    if (folder.empty()) folder = fs::path(Text("."));
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!IsTemporaryFileName(entry->path().filename().native())) continue;
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored)) continue;
+        const fs::file_time_type written = entry->last_write_time(ignored);
+        if (ignored || now - written < StaleTemporaryAge) continue;
+        fs::remove(entry->path(), ignored);
+    }
+}
+
+}  // namespace zunar
