@@ -90,6 +90,7 @@ bool IsInUse(DWORD error) {
         case ERROR_LOCK_VIOLATION:
         case ERROR_ACCESS_DENIED:
         case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:  // with a backup name: both files keep their names
         case ERROR_USER_MAPPED_FILE:
             return true;
         default:
