@@ -47,11 +47,12 @@ struct Shown {
     std::uint8_t radius;
     std::wstring x, y, r;
     bool saveEnabled;
+    std::wstring status;
     std::vector<PixelQuad> picture;
 
     bool operator==(const Shown& other) const {
         return trailer == other.trailer && radius == other.radius && x == other.x && y == other.y &&
-               r == other.r && saveEnabled == other.saveEnabled &&
+               r == other.r && saveEnabled == other.saveEnabled && status == other.status &&
                std::equal(picture.begin(), picture.end(), other.picture.begin(), other.picture.end(),
                           [](const PixelQuad& a, const PixelQuad& b) {
                               return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -63,7 +64,7 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
     const auto narrow = [](const std::wstring& w) { return std::string(w.begin(), w.end()); };
     return out << "trailer " << int{s.trailer[0]} << "," << int{s.trailer[1]} << "," << int{s.trailer[2]}
                << " radius " << int{s.radius} << " boxes '" << narrow(s.x) << "' '" << narrow(s.y) << "' '"
-               << narrow(s.r) << "' save " << s.saveEnabled;
+               << narrow(s.r) << "' save " << s.saveEnabled << " status '" << narrow(s.status) << "'";
 }
 
 class MarkingKeys : public testing::FormTest {
@@ -98,7 +99,7 @@ protected:
     }
     Shown Now() {
         return Shown{Trailer(), form_.Radius(), Text(IdTextCircleX), Text(IdTextCircleY), Text(IdTextR),
-                     Enabled(IdCommandSave), PictureImage()};
+                     Enabled(IdCommandSave), form_.StatusBarText(), PictureImage()};
     }
 
     static std::array<POINT, 4> ExtremePoints(int x, int y, int r) {
@@ -113,7 +114,8 @@ protected:
     }
     // The picture shows the loaded frame and nothing else.
     void ExpectPlainFrame(const std::vector<PixelQuad>& loaded) {
-        EXPECT_TRUE((Shown{{}, 0, L"", L"", L"", false, PictureImage()} == Shown{{}, 0, L"", L"", L"", false, loaded}));
+        EXPECT_TRUE((Shown{{}, 0, L"", L"", L"", false, L"", PictureImage()} ==
+                     Shown{{}, 0, L"", L"", L"", false, L"", loaded}));
     }
 
     FrameData frame_{};
@@ -319,6 +321,8 @@ TEST_F(MarkingKeys, SpaceMarksInTheMiddleAndEachKeyActsAsARelease) {
     EXPECT_EQ(Text(IdTextCircleX), L" 47");
     EXPECT_EQ(Text(IdTextCircleY), L" 35");
     EXPECT_EQ(Text(IdTextR), L" 6");
+    EXPECT_EQ(form_.StatusBarText().rfind(L"Circle 47, 35, radius 6 marked, not saved", 0), 0u)
+        << "the status bar follows the keys";
     ExpectCircle(47, 35, 6);
     const auto image = PictureImage();
     EXPECT_NE(ColourAt(image, 48 - 6, 36), Magenta) << "the circle before the key is wiped";
