@@ -1,5 +1,7 @@
 // Start-up to the window shown and idle, and peak memory, of the program
-// against a minimal Win32 program that opens one empty window.
+// against two peers started in turn with it: a window with the program's
+// own controls, manifest and fonts but no logic (what the window costs
+// anyway), and a minimal Win32 program that opens one empty window.
 #include <windows.h>
 #include <psapi.h>
 
@@ -65,26 +67,36 @@ Run StartOnce(const std::wstring& exe) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) return 2;
+    if (argc != 4) return 2;  // program, same-controls peer, minimal window
     constexpr int Runs = 15;
-    std::vector<double> programTime, programMemory, peerTime, peerMemory;
-    StartOnce(argv[1]);  // warms the file cache for both
-    StartOnce(argv[2]);
-    for (int i = 0; i < Runs; ++i) {  // interleaved
-        const Run program = StartOnce(argv[1]);
-        const Run peer = StartOnce(argv[2]);
-        programTime.push_back(program.milliseconds);
-        programMemory.push_back(program.peakMegabytes);
-        peerTime.push_back(peer.milliseconds);
-        peerMemory.push_back(peer.peakMegabytes);
+    constexpr int Programs = 3;
+    std::vector<double> times[Programs];
+    std::vector<double> memory[Programs];
+    for (int p = 0; p < Programs; ++p) StartOnce(argv[1 + p]);  // warms the file cache for all
+    for (int i = 0; i < Runs; ++i) {  // interleaved, so all see the same machine
+        for (int p = 0; p < Programs; ++p) {
+            const Run run = StartOnce(argv[1 + p]);
+            times[p].push_back(run.milliseconds);
+            memory[p].push_back(run.peakMegabytes);
+        }
     }
-    const Stats pt = Summarise(programTime);
-    const Stats pm = Summarise(programMemory);
-    const Stats qt = Summarise(peerTime);
-    const Stats qm = Summarise(peerMemory);
-    PrintRow("peer: minimal window, start-up (Wine)", qt, "ms", 0, "");
-    PrintRow("start-up to window shown and idle (Wine)", pt, "ms", pt.median / qt.median, "peer; target <= 1.2x");
-    PrintRow("peer: minimal window, peak memory (Wine)", qm, "MiB", 0, "");
-    PrintRow("peak working set (Wine)", pm, "MiB", pm.median / qm.median, "peer; target <= 1.2x");
+    const Stats programTime = Summarise(times[0]);
+    const Stats peerTime = Summarise(times[1]);
+    const Stats minimalTime = Summarise(times[2]);
+    const Stats programMemory = Summarise(memory[0]);
+    const Stats peerMemory = Summarise(memory[1]);
+    const Stats minimalMemory = Summarise(memory[2]);
+    PrintRow("peer: same controls, start-up (Wine)", peerTime, "ms", 0, "");
+    PrintRow("peer: minimal window, start-up (Wine)", minimalTime, "ms", 0, "");
+    PrintRow("start-up to window shown and idle (Wine)", programTime, "ms", programTime.median / peerTime.median,
+             "same controls; target <= 1.1x");
+    PrintRow("start-up against the minimal window", programTime, "ms", programTime.median / minimalTime.median,
+             "minimal window");
+    PrintRow("peer: same controls, peak memory (Wine)", peerMemory, "MiB", 0, "");
+    PrintRow("peer: minimal window, peak memory (Wine)", minimalMemory, "MiB", 0, "");
+    PrintRow("peak working set (Wine)", programMemory, "MiB", programMemory.median / peerMemory.median,
+             "same controls; target <= 1.1x");
+    PrintRow("peak working set against the minimal window", programMemory, "MiB",
+             programMemory.median / minimalMemory.median, "minimal window");
     return 0;
 }

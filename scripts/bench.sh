@@ -9,7 +9,7 @@ scripts/install-deps.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target zunar minimal_window window_bench startup_bench >/dev/null
+cmake --build --preset windows --target zunar same_controls_window minimal_window window_bench startup_bench >/dev/null
 
 source scripts/wine-session.sh
 windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
@@ -18,6 +18,8 @@ build/bench/convert_bench
 build/bench/frames_bench build/bench/zunar-frames
 wine build/windows/window_bench.exe 2>/dev/null
 (cd build && wine windows/startup_bench.exe "$(windows_path windows/zunar.exe)" \
-  "$(windows_path windows/minimal_window.exe)" 2>/dev/null)
+  "$(windows_path windows/same_controls_window.exe)" "$(windows_path windows/minimal_window.exe)" 2>/dev/null)
 printf '%-44s %12s\n' "release zunar.exe size" "$(stat -c %s build/windows/zunar.exe) bytes"
+printf '%-44s %12s\n' "peer: same_controls_window.exe size" \
+  "$(stat -c %s build/windows/same_controls_window.exe) bytes"
 printf '%-44s %12s\n' "peer: minimal_window.exe size" "$(stat -c %s build/windows/minimal_window.exe) bytes"
