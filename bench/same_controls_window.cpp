@@ -1,7 +1,8 @@
 // The peer for start-up time and memory: a Win32 program with the program's
-// own controls at the same places (the layout table), the same manifest and
-// icon, the same common controls and the same three fonts, and no logic at
-// all. What the program costs beyond this is what its own work costs.
+// own controls at the same places (the layout table and the status bar), the
+// same manifest and icon, the same common controls and the same three fonts,
+// and no logic at all. What the program costs beyond this is what its own
+// work costs.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -57,7 +58,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     ::RegisterClassExW(&windowClass);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     const HWND window = ::CreateWindowExW(0, L"SameControlsWindow", L"Same controls", style, CW_USEDEFAULT,
-                                          CW_USEDEFAULT, ClientWidth96, ClientHeight96, nullptr, nullptr, instance,
+                                          CW_USEDEFAULT, ClientWidth96, FormClientHeight96, nullptr, nullptr, instance,
                                           nullptr);
     const int dpi = static_cast<int>(::GetDpiForWindow(window));
 
@@ -80,7 +81,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                                               : message;
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    RECT frame{0, 0, Scale(ClientWidth96, dpi), Scale(ClientHeight96, dpi)};
+    // The status bar under the controls, as the program has it (with its tip
+    // showing the text).
+    const RECT bar = StatusBarRect(dpi);
+    const DWORD barStyle = CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | SBARS_TOOLTIPS;
+    const HWND statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | barStyle, bar.left,
+                                             bar.top, bar.right - bar.left, bar.bottom - bar.top, window,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdStatusBar)), instance,
+                                             nullptr);
+    ::SendMessageW(statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(message), FALSE);
+    RECT frame{0, 0, Scale(ClientWidth96, dpi), Scale(FormClientHeight96, dpi)};
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, 0, static_cast<UINT>(dpi));
     ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
