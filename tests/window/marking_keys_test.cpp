@@ -186,6 +186,28 @@ TEST_F(MarkingKeys, AfterEscapeTheKeysWorkOnTheCircleFixedBefore) {
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{21, 20, 5})) << "Escape without a drag changes nothing";
 }
 
+// A load in the middle of a drag (Page Down) is a new start: Escape then
+// goes back to the frame just loaded, never to the trailer of the one before.
+TEST_F(MarkingKeys, EscapeAfterALoadDuringADragKeepsTheNewFrame) {
+    FrameData next = PatternFrame(25);
+    next[TrailerCentreX] = 30;
+    next[TrailerCentreY] = 20;
+    next[TrailerRadius] = 9;
+    testing::WriteBytes(InputFileName(L"002"), std::vector<unsigned char>(next.begin(), next.end()));
+    Press(40, 30);
+    Release(50, 30);
+    Press(60, 40);
+    Move(66, 40);
+    PictureKey(VK_NEXT);
+    ASSERT_EQ(Text(IdTextFileName), L"002");
+    PictureKey(VK_ESCAPE);
+    EXPECT_FALSE(form_.Marking());
+    EXPECT_EQ(form_.Frame(), next);
+    EXPECT_FALSE(Enabled(IdCommandSave)) << "the loaded frame carries a circle";
+    PictureKey('Z', Ctrl);
+    EXPECT_EQ(form_.Frame(), next) << "the history began with the load";
+}
+
 // ---- Undo and redo ----
 
 TEST_F(MarkingKeys, UndoAndRedoStepThroughReleasesAndKeyChangesBackToTheLoad) {
