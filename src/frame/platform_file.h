@@ -2,8 +2,10 @@
 // Internal to the frame files: callers use frame_file.h.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "frame/frame_file.h"
 
@@ -24,6 +26,18 @@ struct ReplaceResult {
     NameText reason;
     bool oldFileIntact = true;  // false only when a failure came after `name` itself was changed
 };
+
+// The names (without the folder) of the plain files in `folder` last written
+// at least `age` ago. A folder that cannot be read lists nothing.
+std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::seconds age);
+
+// Removes a file; false where the system refuses (held open, no permission).
+bool RemoveFile(const NameText& name);
+
+// The folder part of a name ("." for a bare name) and the separator that
+// joins a folder and a name.
+NameText FolderOf(const NameText& name);
+NameText JoinFolder(const NameText& folder, const NameText& name);
 
 // This process's id, which keeps the temporary names of two copies apart.
 std::uint64_t ProcessId();

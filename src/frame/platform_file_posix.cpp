@@ -1,10 +1,12 @@
 // File access on POSIX systems, for the native build of the frame core.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "frame/platform_file.h"
@@ -35,6 +37,21 @@ private:
 };
 
 NameText Reason(int error) { return NameText(std::strerror(error)) + "."; }
+
+// An open folder, closed when it goes.
+class Folder {
+public:
+    explicit Folder(const NameText& name) : folder_(::opendir(name.c_str())) {}
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+        if (folder_ != nullptr) ::closedir(folder_);
+    }
+    DIR* Get() const { return folder_; }
+
+private:
+    DIR* folder_;
+};
 
 const char* const FolderReason = "It is a folder, not a file.";
 
@@ -111,6 +128,32 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
         filled += static_cast<std::size_t>(got);
     }
     return result;
+}
+
+std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::seconds age) {
+    std::vector<NameText> names;
+    const Folder open(folder);
+    if (open.Get() == nullptr) return names;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(open.Get())) {
+        const NameText name = entry->d_name;
+        struct stat facts {};
+        if (::stat(JoinFolder(folder, name).c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) continue;
+        if (facts.st_mtime <= now && now - facts.st_mtime >= age.count()) names.push_back(name);
+    }
+    return names;
+}
+
+bool RemoveFile(const NameText& name) { return ::unlink(name.c_str()) == 0; }
+
+NameText FolderOf(const NameText& name) {
+    const std::size_t separator = name.rfind('/');
+    if (separator == NameText::npos) return ".";
+    return separator == 0 ? NameText("/") : name.substr(0, separator);
+}
+
+NameText JoinFolder(const NameText& folder, const NameText& name) {
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }

@@ -44,6 +44,27 @@ NameText Reason(DWORD error) {
     return reason;
 }
 
+// A search through a folder, closed when it goes.
+class FolderSearch {
+public:
+    FolderSearch(const NameText& pattern, WIN32_FIND_DATAW& found)
+        : handle_(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0)) {}
+    FolderSearch(const FolderSearch&) = delete;
+    FolderSearch& operator=(const FolderSearch&) = delete;
+    ~FolderSearch() {
+        if (Valid()) ::FindClose(handle_);
+    }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Next(WIN32_FIND_DATAW& found) { return ::FindNextFileW(handle_, &found) != 0; }
+
+private:
+    HANDLE handle_;
+};
+
+std::uint64_t Ticks(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
 const wchar_t* const FolderReason = L"It is a folder, not a file.";
 
 DWORD Attributes(const NameText& name) { return ::GetFileAttributesW(name.c_str()); }
@@ -223,6 +244,39 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
         filled += got;
     }
     return result;
+}
+
+std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::seconds age) {
+    std::vector<NameText> names;
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    const std::uint64_t ageTicks = static_cast<std::uint64_t>(age.count()) * 10'000'000u;  // 100 ns each
+    WIN32_FIND_DATAW found{};
+    FolderSearch search(JoinFolder(folder, L"*"), found);
+    if (!search.Valid()) return names;
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+        const std::uint64_t written = Ticks(found.ftLastWriteTime);
+        if (written <= Ticks(now) && Ticks(now) - written >= ageTicks) names.emplace_back(found.cFileName);
+    } while (search.Next(found));
+    return names;
+}
+
+bool RemoveFile(const NameText& name) { return ::DeleteFileW(name.c_str()) != 0; }
+
+NameText FolderOf(const NameText& name) {
+    const std::size_t separator = name.find_last_of(L"\\/");
+    if (separator == NameText::npos) return name.size() >= 2 && name[1] == L':' ? name.substr(0, 2) : L".";
+    // A name at the root keeps the root's separator: C:\x.bin lies in C:\, not in C:.
+    const bool root = separator == 0 || (separator == 2 && name[1] == L':');
+    return name.substr(0, root ? separator + 1 : separator);
+}
+
+NameText JoinFolder(const NameText& folder, const NameText& name) {
+    // "C:" alone is the drive's current folder, which a name follows directly.
+    const bool endsWithSeparator =
+        !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/' || folder.back() == L':');
+    return endsWithSeparator ? folder + name : folder + L"\\" + name;
 }
 
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }

@@ -1,11 +1,9 @@
 #include "frame/temporary_files.h"
 
 #include <atomic>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "frame/platform_file.h"
 
@@ -82,19 +80,12 @@ bool IsTemporaryFileName(const NameText& fileName) {
     return EndsWith(name.substr(0, tagStart), ".bin") && tagStart >= std::string_view("zunar.bin").size();
 }
 
+// Listed by the system's own calls: the standard library's filesystem would
+// triple the size of the program for this one walk through a folder.
 void RemoveStaleTemporaryFiles(const NameText& outputName) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path folder = fs::path(outputName).parent_path();
-    if (folder.empty()) folder = fs::path(Text("."));
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (!IsTemporaryFileName(entry->path().filename().native())) continue;
-        std::error_code ignored;
-        if (!entry->is_regular_file(ignored)) continue;
-        const fs::file_time_type written = entry->last_write_time(ignored);
-        if (ignored || now - written < StaleTemporaryAge) continue;
-        fs::remove(entry->path(), ignored);
+    const NameText folder = platform::FolderOf(outputName);
+    for (const NameText& name : platform::FilesOlderThan(folder, StaleTemporaryAge)) {
+        if (IsTemporaryFileName(name)) platform::RemoveFile(platform::JoinFolder(folder, name));
     }
 }
 
