@@ -13,7 +13,8 @@ configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)
 target_include_directories(zunar PRIVATE ${CMAKE_BINARY_DIR}/generated src/resources)
 if(MINGW)
-  target_link_options(zunar PRIVATE -municode)
+  # The release program carries no symbols: it stays small, as it is handed out.
+  target_link_options(zunar PRIVATE -municode $<$<CONFIG:Release>:-s>)
 endif()
 target_link_libraries(zunar PRIVATE zunar_window)
 
