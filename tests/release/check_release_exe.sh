@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The program as handed out: at most 1 MiB, and needing no DLL beyond
+# Windows' own (a static build carries its C++ runtime inside).
+set -euo pipefail
+exe="$1"
+objdump="${2:-x86_64-w64-mingw32-objdump}"
+limit=$((1024 * 1024))
+size=$(stat -c %s "$exe")
+echo "size: $size bytes (limit $limit)"
+status=0
+if [ "$size" -gt "$limit" ]; then
+  echo "FAIL: the program is larger than 1 MiB"
+  status=1
+fi
+windows_own='^(KERNEL32|USER32|GDI32|COMCTL32|msvcrt|ADVAPI32|SHELL32|OLE32|COMDLG32|SHLWAPI|UXTHEME)\.dll$'
+while read -r dll; do
+  echo "imports: $dll"
+  if ! echo "$dll" | grep -Eiq "$windows_own"; then
+    echo "FAIL: $dll is not one of Windows' own DLLs"
+    status=1
+  fi
+done < <("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+exit $status
