@@ -13,6 +13,8 @@
 #include "window/frame_folder.h"
 #include "window/frame_number.h"
 #include "window/keyboard_marking.h"
+#include "window/open_dialog.h"
+#include "window/save_guard.h"
 #include "window/shortcuts.h"
 #include "window/window_procedure.h"
 
@@ -32,6 +34,32 @@ std::wstring CurrentFolder() {
     }
     folder.resize(length);
     return folder;
+}
+
+enum class PathKind { Missing, File, Folder };
+
+// Anything but a clear "not there" counts as a file, so that a load tells
+// the system's reason rather than the file's absence.
+PathKind KindOf(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Missing : PathKind::File;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
+}
+
+// A path as the user gave it, made full against the process's current directory.
+std::wstring FullPath(const std::wstring& path) {
+    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return path;
+    full.resize(written);
+    // "C:\frames\" and "C:\frames" are one folder.
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    return full;
 }
 
 // The circle a frame file holds, or nothing when there is no file to read.
@@ -114,6 +142,9 @@ LRESULT FormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             OnMouseWheel(wParam, lParam);
             return 0;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;
@@ -132,6 +163,7 @@ void FormMain::OnCreate() {
     CreateControls();
     CreateStatusBar();
     CreateButtonToolTips(window_, instance_);
+    ::DragAcceptFiles(window_, TRUE);
     dpi_ = static_cast<int>(::GetDpiForWindow(window_));
     Layout(dpi_ * zoom_);
     StartUp();
@@ -285,6 +317,12 @@ void FormMain::OnCommand(int id, int code) {
         case IdKeySave:
             if (::IsWindowEnabled(Control(IdCommandSave))) CommandSaveClick();
             return;
+        case IdKeySaveAndNext:
+            OnSaveAndNextKey();
+            return;
+        case IdKeyOpen:
+            OnOpenKey();
+            return;
         case IdKeyZoomIn:
             SetZoom(zoom_ + 1);
             return;
@@ -327,9 +365,12 @@ void FormMain::OnCommand(int id, int code) {
 
 // A file that cannot be read changes nothing: frame, picture and Save stay
 // as they were. A file of the wrong length is shown, then the user is warned.
-void FormMain::CommandLoadClick() {
+bool FormMain::CommandLoadClick() {
+    // A number text the system would misread loads nothing, like a missing file.
     if (const FileOutcome named = CheckNumberText(ControlText(IdTextFileName)); named.Failed()) {
-        return Tell(Notice::Error, named.message);
+        RestoreShownNumber();
+        Tell(Notice::Error, named.message);
+        return false;
     }
     const bool loadHadFocus = ::GetFocus() == Control(IdCommandLoad);
     EnableControl(IdCommandLoad, false);
@@ -347,22 +388,46 @@ void FormMain::CommandLoadClick() {
     EnableControl(IdCommandLoad, true);
     // Load is grey only while it reads, so the focus it passed on comes back.
     if (loadHadFocus) ::SetFocus(Control(IdCommandLoad));
+    if (outcome.Failed()) RestoreShownNumber();
     if (outcome.kind != FileOutcome::Kind::Ok) {
         Tell(outcome.Failed() ? Notice::Error : Notice::Warning, outcome.message);
     }
+    return !outcome.Failed();
 }
 
-void FormMain::CommandSaveClick() {
+// After a failed load the box names the frame on display again, so that Save
+// names it too; selected, so that typing replaces it.
+void FormMain::RestoreShownNumber() {
+    if (shownNumber_) SetControlText(IdTextFileName, *shownNumber_);
+    const HWND box = Control(IdTextFileName);
+    ::SetFocus(box);
+    ::SendMessageW(box, EM_SETSEL, 0, -1);
+}
+
+bool FormMain::CommandSaveClick() {
     if (const FileOutcome named = CheckNumberText(ControlText(IdTextFileName)); named.Failed()) {
-        return Tell(Notice::Error, named.message);
+        Tell(Notice::Error, named.message);
+        return false;
     }
     const std::wstring name = OutputFileName(ControlText(IdTextFileName));
-    const FileOutcome outcome = WriteFrameFile(frame_, PathOf(name));
+    const std::wstring path = PathOf(name);
+    if (!MaySave(name, path)) return false;
+    const FileOutcome outcome = WriteFrameFile(frame_, path);
     if (outcome.Failed()) {
         Tell(Notice::Error, outcome.message);
-        return;
+        return false;
     }
     NoteSaved(name);
+    return true;
+}
+
+// A circle the user saved is not replaced by none without asking.
+bool FormMain::MaySave(const std::wstring& name, const std::wstring& path) {
+    const TrailerCircle saving = TrailerOf(frame_);
+    if (saving.radius != 0) return true;
+    const std::optional<TrailerCircle> held = ReadCircleOf(path);
+    if (!SaveReplacesACircleWithNone(saving, held)) return true;
+    return Ask(ReplaceCircleQuestion(name, *held, saving));
 }
 
 // The output file is looked at once per load, so that the status bar can say
@@ -409,11 +474,87 @@ std::wstring FormMain::StatusBarText() const {
 }
 
 // The next or previous frame's number, then a load exactly as by the button.
+// Before any frame is loaded, the first step forward loads the number shown.
+// Stepping past either end of a series changes nothing; the status bar says so.
 void FormMain::StepFrame(int step) {
-    const std::optional<std::wstring> number = StepFrameNumber(ControlText(IdTextFileName), step);
+    const std::wstring shownText = ControlText(IdTextFileName);
+    const std::optional<std::wstring> number =
+        !shownNumber_ && step > 0 ? std::optional<std::wstring>(shownText) : StepFrameNumber(shownText, step);
     if (!number) return;
+    const std::wstring name = InputFileName(*number);
+    if (KindOf(PathOf(name)) == PathKind::Missing) {
+        notFound_ = name;
+        UpdateStatus();
+        return;
+    }
     SetControlText(IdTextFileName, *number);
     CommandLoadClick();
+}
+
+// Save, then on to the next frame; a save that did not happen holds the step.
+void FormMain::OnSaveAndNextKey() {
+    if (::IsWindowEnabled(Control(IdCommandSave)) && !CommandSaveClick()) return;
+    StepFrame(+1);
+}
+
+void FormMain::OnOpenKey() {
+    const std::optional<std::wstring> path = pickFile_ ? pickFile_(window_, folder_) : ChooseFrameFile(window_, folder_);
+    if (path) OpenPath(*path);
+}
+
+// Only the first of several dropped files is opened: the window shows one frame.
+void FormMain::OnDropFiles(HDROP drop) {
+    std::wstring path;
+    {
+        const DroppedFiles files(drop);
+        const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+        if (length == 0) return;
+        path.resize(length + 1);
+        path.resize(::DragQueryFileW(drop, 0, path.data(), length + 1));
+    }
+    OpenPath(path);
+}
+
+void FormMain::OpenPath(const std::wstring& given) {
+    const std::wstring path = FullPath(given);
+    const PathKind kind = KindOf(path);
+    if (kind == PathKind::Folder) {
+        SwitchFolder(path);
+        return;
+    }
+    const FolderAndName split = SplitPath(path);
+    const std::optional<std::wstring> number = NumberTextOf(split.name);
+    if (kind == PathKind::Missing && KindOf(split.folder) != PathKind::Folder) {
+        Tell(Notice::Error, L"There is no folder " + split.folder + L", so " + split.name + L" could not be opened.");
+        return;
+    }
+    if (!number) {
+        Tell(Notice::Error, kind == PathKind::Missing
+                                ? L"There is no folder or file " + path + L"."
+                                : split.name + L" is not a frame file, so it was not opened.\n\nFrame files are named " +
+                                      FrameFilePattern + L".");
+        return;
+    }
+    SwitchFolder(split.folder);
+    SetControlText(IdTextFileName, *number);
+    CommandLoadClick();
+}
+
+// Another folder is another series: the window starts over there, as if it
+// had been started in it, keeping only the number box.
+void FormMain::SwitchFolder(const std::wstring& folder) {
+    if (::CompareStringOrdinal(folder.c_str(), -1, folder_.c_str(), -1, TRUE) == CSTR_EQUAL) return;
+    folder_ = folder;
+    ClearFrame(frame_);
+    ConvertFrame(frame_, pixelImage_);
+    ShowPixelImage();  // the frame of the old folder must not stay on screen
+    EnableControl(IdCommandSave, false);
+    marking_ = false;
+    shownNumber_.reset();
+    loadedCircle_.reset();
+    saved_.reset();
+    output_.reset();
+    UpdateStatus();
 }
 
 // Exit asks nothing and saves nothing.
@@ -609,6 +750,11 @@ void FormMain::EnableControl(ControlId id, bool enabled) {
         ::SetFocus(next != nullptr && next != control ? next : picture_.Hwnd());
     }
     ::EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
+bool FormMain::Ask(const std::wstring& question) {
+    if (question_) return question_(question);
+    return ::MessageBoxW(window_, question.c_str(), FormCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void FormMain::Tell(Notice notice, const std::wstring& text) {

@@ -29,6 +29,12 @@ public:
     // Where messages for the user go: a message box owned by the window,
     // unless a test listens instead.
     using NoticeSink = std::function<void(Notice, const std::wstring&)>;
+    // Where a Yes / No question goes: a message box whose default is No,
+    // unless a test answers instead. True for Yes.
+    using QuestionSink = std::function<bool(const std::wstring&)>;
+    // How the user picks a frame file to open (the standard Open dialog,
+    // unless a test picks): a full path, or nothing when cancelled.
+    using FilePicker = std::function<std::optional<std::wstring>(HWND owner, const std::wstring& folder)>;
 
     explicit FormMain(HINSTANCE instance);
     FormMain(const FormMain&) = delete;
@@ -47,6 +53,14 @@ public:
     HWND Control(ControlId id) const { return ::GetDlgItem(window_, id); }
     PictureZunar& Picture() { return picture_; }
     void SetNoticeSink(NoticeSink sink) { notice_ = std::move(sink); }
+    void SetQuestionSink(QuestionSink sink) { question_ = std::move(sink); }
+    void SetFilePicker(FilePicker picker) { pickFile_ = std::move(picker); }
+
+    // Works on a folder, or on a frame file zunar<number>.bin: its folder,
+    // its number in the box, and a load. As the command-line argument, a
+    // file dropped on the window and Ctrl+O give it.
+    void OpenPath(const std::wstring& path);
+    const std::wstring& Folder() const { return folder_; }
 
     const FrameData& Frame() const { return frame_; }
     const PixelImage& Image() const { return pixelImage_; }
@@ -70,6 +84,9 @@ private:
     void OnActivate(WPARAM state);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    void OnDropFiles(HDROP drop);
+    void OnOpenKey();
+    void OnSaveAndNextKey();
 
     void CreateControls();
     void CreateStatusBar();
@@ -82,10 +99,13 @@ private:
     void SetZoom(int wanted);
     void StartUp();
 
-    void CommandLoadClick();
-    void CommandSaveClick();
+    bool CommandLoadClick();  // true when the frame was loaded
+    bool CommandSaveClick();  // true when the frame was saved
     void CommandExitClick();
     void StepFrame(int step);
+    void RestoreShownNumber();
+    bool MaySave(const std::wstring& name, const std::wstring& path);
+    void SwitchFolder(const std::wstring& folder);
 
     void OnPictureMouseDown(float x, float y) override;
     void OnPictureMouseMove(float x, float y) override;
@@ -112,6 +132,7 @@ private:
     void SetControlText(ControlId id, const std::wstring& text);
     void EnableControl(ControlId id, bool enabled);
     void Tell(Notice notice, const std::wstring& text);
+    bool Ask(const std::wstring& question);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
@@ -145,6 +166,8 @@ private:
     AcceleratorTable accelerators_;
     HWND focusBeforeDeactivation_ = nullptr;
     NoticeSink notice_;
+    QuestionSink question_;
+    FilePicker pickFile_;
 };
 
 }  // namespace zunar

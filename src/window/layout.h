@@ -36,6 +36,8 @@ enum ControlId : int {
     IdKeyZoomReset,
     IdKeyUndo,
     IdKeyRedo,
+    IdKeySaveAndNext,
+    IdKeyOpen,
 };
 
 enum class ControlKind { Picture, Text, Button, Label };

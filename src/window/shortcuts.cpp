@@ -15,8 +15,10 @@ struct ToolTip {
 };
 
 constexpr ToolTip ButtonToolTips[] = {
-    {IdCommandLoad, L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame)"},
-    {IdCommandSave, L"Save the frame with its circle (Ctrl+S)"},
+    {IdCommandLoad,
+     L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame; Ctrl+O: open a "
+     L"frame file)"},
+    {IdCommandSave, L"Save the frame with its circle (Ctrl+S; Ctrl+Page Down: save, then the next frame)"},
     {IdCommandExit, L"Exit (Alt+F4)"},
     // The captions follow the stored frames' own naming, so the tips say
     // which sample each box really shows.
@@ -31,6 +33,8 @@ AcceleratorTable CreateAccelerators() {
     ACCEL keys[] = {
         {FVIRTKEY, VK_NEXT, IdKeyNextFrame},
         {FVIRTKEY, VK_PRIOR, IdKeyPreviousFrame},
+        {FVIRTKEY | FCONTROL, VK_NEXT, IdKeySaveAndNext},
+        {FVIRTKEY | FCONTROL, 'O', IdKeyOpen},
         {FVIRTKEY | FCONTROL, 'S', IdKeySave},
         {FVIRTKEY | FCONTROL, VK_OEM_PLUS, IdKeyZoomIn},
         {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, IdKeyZoomIn},

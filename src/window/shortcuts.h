@@ -8,7 +8,8 @@
 
 namespace zunar {
 
-// Page Down / Page Up, Ctrl+S, Ctrl+Plus / Ctrl+Minus / Ctrl+0, Ctrl+Z /
+// Page Down / Page Up, Ctrl+Page Down (save, then next), Ctrl+S, Ctrl+O,
+// Ctrl+Plus / Ctrl+Minus / Ctrl+0, Ctrl+Z /
 // Ctrl+Y / Ctrl+Shift+Z, as WM_COMMAND with the IdKey... commands of the layout.
 AcceleratorTable CreateAccelerators();
 

@@ -10,9 +10,10 @@ import unittest
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(__file__))
-from zunar_session import Program, expected_picture, wait_for, xdotool  # noqa: E402
+from zunar_session import CAPTION, Program, expected_picture, wait_for, xdotool  # noqa: E402
 
 EXE = None
+PROBE = None  # reads the window's status bar and number box
 MAGENTA = (255, 0, 255)
 
 
@@ -344,6 +345,178 @@ class At120Dpi(OnADisplayOfDpi):
             program.close()
 
 
+def winpath(path):
+    """A Linux path as Windows programs under Wine name it (drive Z: is /)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def probe():
+    """What the window says: its status bar line and the number box."""
+    out = subprocess.run(["wine", PROBE], check=True, capture_output=True).stdout.decode("utf-8")
+    status, number = (out.split("\n") + ["", ""])[:2]
+    return status.rstrip("\r"), number.rstrip("\r")
+
+
+def windows_named(caption):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", caption], capture_output=True, text=True)
+    return found.stdout.split()
+
+
+def circled(seed, x, y, r):
+    frame = bytearray(pattern_frame(seed))
+    frame[13824:] = bytes((x, y, r))
+    return bytes(frame)
+
+
+class Series(unittest.TestCase):
+    """Working through a series: save and next, the end of a series, loads
+    that fail, the one save that asks, and frames in any folder."""
+
+    def start(self, frames, **kwargs):
+        self.program = Program(EXE, frames, **kwargs)
+        self.addCleanup(self.program.close)
+        return self.program
+
+    def shows(self, frame):
+        want = expected_picture(frame)
+        self.program.park_pointer()
+        wait_for(lambda: self.program.picture() == want, "the frame on screen")
+
+    def mark(self, centre, edge):
+        p = self.program
+        xdotool("mousemove", *p.picture_point(*centre), "mousedown", "1")
+        xdotool("mousemove", *p.picture_point(*edge), "mouseup", "1")
+
+    def saved(self, name, circle):
+        path = self.program.path(name)
+        wait_for(lambda: os.path.exists(path) and os.path.getsize(path) == 13827, name + " saved")
+        with open(path, "rb") as f:
+            self.assertEqual(list(f.read()[-3:]), circle, name)
+
+    def status_says(self, *facts):
+        """Waits until the status bar carries the facts; gives the status line and the number box."""
+        def said():
+            seen = probe()
+            return seen if all(f in seen[0] for f in facts) else None
+        return wait_for(said, "the status bar to say %s" % (facts,))
+
+    def box(self):
+        """The message box the window shows, once there is one; it is given the keyboard."""
+        window = wait_for(lambda: [w for w in windows_named(CAPTION) if w != self.program.window], "a message box")[0]
+        xdotool("windowfocus", "--sync", window)
+        return window
+
+    def box_gone(self, window):
+        wait_for(lambda: window not in windows_named(CAPTION), "the message box to close")
+        xdotool("windowfocus", "--sync", self.program.window)
+
+    def test_ctrl_page_down_walks_001_to_003_saving_each(self):
+        frames = {n: pattern_frame(s) for n, s in (("001", 1), ("002", 2), ("003", 3))}
+        self.start({"zunar%s.bin" % n: f for n, f in frames.items()})
+        xdotool("key", "Next")  # the first Page Down loads the 001 in the box
+        self.shows(frames["001"])
+        self.status_says("zunar001.bin")
+        for number, centre, edge, circle in (("001", (40, 30), (52, 35), [40, 30, 13]),
+                                             ("002", (20, 20), (25, 20), [20, 20, 5]),
+                                             ("003", (60, 40), (60, 49), [60, 40, 9])):
+            self.mark(centre, edge)
+            self.status_says("%d, %d" % tuple(circle[:2]))
+            xdotool("key", "ctrl+Next")
+            self.saved("zunar0%s.bin" % number, circle)
+            if number != "003":
+                self.shows(frames["%03d" % (int(number) + 1)])
+        status, number = self.status_says("zunar004.bin")  # past the end: said, not asked
+        self.assertEqual(number, "003")
+        self.assertEqual(windows_named(CAPTION), [self.program.window], "no message box")
+
+    def test_page_down_past_the_end_keeps_the_number_and_saves_nothing_new(self):
+        frames = {"zunar001.bin": pattern_frame(4), "zunar002.bin": pattern_frame(5)}
+        p = self.start(frames)
+        p.type_number("002")
+        xdotool("key", "Return")
+        self.shows(frames["zunar002.bin"])
+        xdotool("key", "Next")
+        status, number = self.status_says("zunar003.bin")
+        self.assertEqual(number, "002")
+        self.assertEqual(windows_named(CAPTION), [p.window], "no message box")
+        self.shows(frames["zunar002.bin"])
+        xdotool("key", "ctrl+s")
+        self.saved("zunar0002.bin", list(frames["zunar002.bin"][-3:]))
+        self.assertEqual(sorted(os.listdir(p.folder)), ["zunar0002.bin", "zunar001.bin", "zunar002.bin"])
+
+    def test_a_failed_typed_load_then_save_writes_under_the_shown_number(self):
+        frames = {"zunar002.bin": pattern_frame(6)}
+        p = self.start(frames)
+        p.type_number("002")
+        xdotool("key", "Return")
+        self.shows(frames["zunar002.bin"])
+        p.type_number("009")
+        xdotool("key", "Return")
+        box = self.box()
+        xdotool("key", "Return")
+        self.box_gone(box)
+        wait_for(lambda: probe()[1] == "002", "the number box to show 002 again")
+        xdotool("key", "ctrl+s")
+        self.saved("zunar0002.bin", list(frames["zunar002.bin"][-3:]))
+        self.assertFalse(os.path.exists(p.path("zunar0009.bin")))
+
+    def test_saving_no_circle_over_a_saved_circle_asks_first(self):
+        old = circled(7, 30, 40, 12)
+        frames = {"zunar002.bin": pattern_frame(7), "zunar0002.bin": old}
+        p = self.start(frames)
+        p.type_number("002")
+        xdotool("key", "Return")
+        self.shows(frames["zunar002.bin"])
+        self.status_says("30, 40, 12")  # what the output file holds
+        xdotool("key", "ctrl+s")
+        box = self.box()
+        xdotool("key", "Return")  # No is the default
+        self.box_gone(box)
+        with open(p.path("zunar0002.bin"), "rb") as f:
+            self.assertEqual(f.read(), old, "No leaves the old bytes")
+        xdotool("key", "ctrl+s")
+        box = self.box()
+        xdotool("key", "Left", "space")  # over to Yes
+        self.box_gone(box)
+        wait_for(lambda: open(p.path("zunar0002.bin"), "rb").read() == frames["zunar002.bin"], "Yes to save")
+
+    def other_folders(self):
+        base = tempfile.mkdtemp(prefix="zunar-e2e-")
+        self.addCleanup(shutil.rmtree, base, True)
+        frames, elsewhere = os.path.join(base, "frames"), os.path.join(base, "elsewhere")
+        os.mkdir(frames)
+        os.mkdir(elsewhere)
+        return frames, elsewhere
+
+    def test_started_with_a_folder_argument_from_another_current_directory(self):
+        frames_folder, elsewhere = self.other_folders()
+        frame = pattern_frame(8)
+        with open(os.path.join(frames_folder, "zunar001.bin"), "wb") as f:
+            f.write(frame)
+        p = self.start({}, folder=elsewhere, args=[winpath(frames_folder)])
+        self.status_says("frames")
+        xdotool("key", "Next")
+        self.shows(frame)
+        xdotool("key", "ctrl+s")
+        wait_for(lambda: os.path.exists(os.path.join(frames_folder, "zunar0001.bin")), "the save in the frames' folder")
+        self.assertEqual(os.listdir(elsewhere), [], "nothing in the current directory")
+
+    def test_started_with_a_frame_file_argument_from_another_current_directory(self):
+        frames_folder, elsewhere = self.other_folders()
+        frame = circled(9, 11, 12, 13)
+        with open(os.path.join(frames_folder, "zunar017.bin"), "wb") as f:
+            f.write(frame)
+        p = self.start({}, folder=elsewhere, args=[winpath(os.path.join(frames_folder, "zunar017.bin"))])
+        self.shows(frame)
+        status, number = self.status_says("zunar017.bin", "11, 12, 13")
+        self.assertEqual(number, "017")
+        self.mark((40, 30), (52, 35))
+        xdotool("key", "ctrl+s")
+        wait_for(lambda: os.path.exists(os.path.join(frames_folder, "zunar0017.bin")), "the save beside the frame")
+        self.assertEqual(os.listdir(elsewhere), [])
+
+
 if __name__ == "__main__":
     EXE = os.path.abspath(sys.argv.pop(1))
+    PROBE = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)

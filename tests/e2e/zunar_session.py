@@ -79,14 +79,14 @@ def screenshot():
 class Program:
     """zunar.exe running in a folder of its own."""
 
-    def __init__(self, exe, frames, folder=None, scale=1, env=None):
+    def __init__(self, exe, frames, folder=None, scale=1, env=None, args=()):
         self.scale = scale
         self.own_folder = folder is None
         self.folder = tempfile.mkdtemp(prefix="zunar-e2e-") if folder is None else folder
         for name, data in frames.items():
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
-        self.process = subprocess.Popen(["wine", exe], cwd=self.folder, env=env,
+        self.process = subprocess.Popen(["wine", exe, *args], cwd=self.folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(self._find_window, "the main window").split()[0]
         self.origin = wait_for(self._client_origin, "the window's position")

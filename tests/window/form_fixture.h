@@ -27,6 +27,10 @@ protected:
         form_.SetNoticeSink([this](FormMain::Notice kind, const std::wstring& text) {
             notices_.push_back({kind, text});
         });
+        form_.SetQuestionSink([this](const std::wstring& question) {
+            questions_.push_back(question);
+            return answer_;
+        });
         form_.Show(SW_SHOW);
     }
 
@@ -74,6 +78,8 @@ protected:
     TempFolder folder_;
     FormMain form_{::GetModuleHandleW(nullptr)};
     std::vector<ShownNotice> notices_;
+    std::vector<std::wstring> questions_;  // asked of the user, answered with answer_
+    bool answer_ = true;
 };
 
 inline constexpr Colour Magenta{255, 0, 255};

@@ -36,9 +36,9 @@ TEST_F(FormFocus, LoadKeepsTheFocusThroughItsOwnDisableAndTabGoesOnToTheNumberBo
     ::SendMessageW(::GetFocus(), WM_KEYUP, VK_SPACE, 0xC0000001);
     EXPECT_EQ(form_.Frame(), PatternFrame(1));
     EXPECT_EQ(::GetFocus(), Control(IdCommandLoad)) << "after the space bar";
-    Key(VK_NEXT);  // frame 002 is missing: the load fails and is told
-    EXPECT_EQ(::GetFocus(), Control(IdCommandLoad)) << "after a load that failed";
-    EXPECT_EQ(notices_.size(), 1u);
+    Key(VK_NEXT);  // frame 002 is missing: the end of the series, nothing changes
+    EXPECT_EQ(::GetFocus(), Control(IdCommandLoad)) << "after a step onto a missing frame";
+    EXPECT_TRUE(notices_.empty()) << "the status bar says it, no box";
     Key(VK_TAB);
     EXPECT_EQ(::GetFocus(), Control(IdTextFileName));
 }

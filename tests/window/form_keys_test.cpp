@@ -39,6 +39,7 @@ TEST_F(FormKeys, PageDownAndPageUpStepTheNumberAndLoad) {
         {L"001", VK_NEXT, L"002"}, {L"009", VK_NEXT, L"010"}, {L"099", VK_NEXT, L"100"},
         {L"999", VK_NEXT, L"1000"}, {L"7", VK_NEXT, L"8"}, {L"010", VK_PRIOR, L"009"},
     };
+    LoadFrame(L"000", PatternFrame(0));  // with a frame on display every Page Down steps
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.before)));
         const FrameData frame = PatternFrame(static_cast<unsigned>(c.after[1]));

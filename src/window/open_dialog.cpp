@@ -1,0 +1,27 @@
+#include "window/open_dialog.h"
+
+#include <commdlg.h>
+
+namespace zunar {
+
+std::optional<std::wstring> ChooseFrameFile(HWND owner, const std::wstring& folder) {
+    // Room for the long paths the system allows.
+    std::wstring path(32768, L'\0');
+    static const wchar_t filter[] = L"Frame files (zunar*.bin)\0zunar*.bin\0";
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = folder.c_str();
+    dialog.lpstrTitle = L"Open a frame file";
+    // The window keeps its own folder; the dialog must not move the process's.
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+    path.resize(path.find(L'\0'));
+    return path;
+}
+
+}  // namespace zunar
