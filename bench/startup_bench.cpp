@@ -92,6 +92,10 @@ int wmain(int argc, wchar_t** argv) {
              "same controls; target <= 1.1x");
     PrintRow("start-up against the minimal window", programTime, "ms", programTime.median / minimalTime.median,
              "minimal window");
+    // On a shared machine a start may wait behind other work for a long
+    // time; the quickest tenth of the starts shows the programs' own cost.
+    PrintRow("start-up, quickest tenth (p10)", programTime, "ms", programTime.p10 / peerTime.p10,
+             "same controls' p10");
     PrintRow("peer: same controls, peak memory (Wine)", peerMemory, "MiB", 0, "");
     PrintRow("peer: minimal window, peak memory (Wine)", minimalMemory, "MiB", 0, "");
     PrintRow("peak working set (Wine)", programMemory, "MiB", programMemory.median / peerMemory.median,
