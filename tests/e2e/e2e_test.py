@@ -362,6 +362,11 @@ def windows_named(caption):
     return found.stdout.split()
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def circled(seed, x, y, r):
     frame = bytearray(pattern_frame(seed))
     frame[13824:] = bytes((x, y, r))
@@ -478,7 +483,7 @@ class Series(unittest.TestCase):
         box = self.box()
         xdotool("key", "Left", "space")  # over to Yes
         self.box_gone(box)
-        wait_for(lambda: open(p.path("zunar0002.bin"), "rb").read() == frames["zunar002.bin"], "Yes to save")
+        wait_for(lambda: read_bytes(p.path("zunar0002.bin")) == frames["zunar002.bin"], "Yes to save")
 
     def other_folders(self):
         base = tempfile.mkdtemp(prefix="zunar-e2e-")
@@ -514,6 +519,23 @@ class Series(unittest.TestCase):
         xdotool("key", "ctrl+s")
         wait_for(lambda: os.path.exists(os.path.join(frames_folder, "zunar0017.bin")), "the save beside the frame")
         self.assertEqual(os.listdir(elsewhere), [])
+
+    def test_ctrl_o_opens_a_frame_file_from_the_open_dialog(self):
+        frames_folder, elsewhere = self.other_folders()
+        frame = pattern_frame(10)
+        with open(os.path.join(frames_folder, "zunar021.bin"), "wb") as f:
+            f.write(frame)
+        p = self.start({}, folder=elsewhere)
+        xdotool("key", "ctrl+o")
+        dialog = wait_for(lambda: windows_named("Open a frame file"), "the Open dialog")[0]
+        xdotool("windowfocus", "--sync", dialog)
+        xdotool("type", winpath(os.path.join(frames_folder, "zunar021.bin")))
+        xdotool("key", "Return")
+        wait_for(lambda: dialog not in windows_named("Open a frame file"), "the Open dialog to close")
+        xdotool("windowfocus", "--sync", p.window)
+        self.shows(frame)
+        status, number = self.status_says("zunar021.bin")
+        self.assertEqual(number, "021")
 
 
 if __name__ == "__main__":

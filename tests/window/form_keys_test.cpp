@@ -89,17 +89,26 @@ TEST_F(FormKeys, CtrlSSavesOnlyWhenSaveIsEnabled) {
 }
 
 TEST_F(FormKeys, EachButtonNamesItsKeysInATooltip) {
-    HWND tips = nullptr;
+    // The status bar keeps a tooltip window of its own: the buttons' one is
+    // the one that knows the Load button.
+    std::vector<HWND> all;
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND window, LPARAM found) -> BOOL {
             wchar_t name[64] = {};
             ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
+            if (std::wstring(name) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
         },
-        reinterpret_cast<LPARAM>(&tips));
+        reinterpret_cast<LPARAM>(&all));
+    HWND tips = nullptr;
+    for (const HWND candidate : all) {
+        TOOLINFOW known{};
+        known.cbSize = sizeof known;
+        known.hwnd = form_.Hwnd();
+        known.uId = reinterpret_cast<UINT_PTR>(Control(IdCommandLoad));
+        if (::SendMessageW(candidate, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known))) tips = candidate;
+    }
     ASSERT_NE(tips, nullptr);
     for (const auto& [button, key] : {std::pair{IdCommandLoad, L"Enter"}, {IdCommandLoad, L"Page Down"},
                                       {IdCommandSave, L"Ctrl+S"}, {IdCommandExit, L"Alt+F4"}}) {
