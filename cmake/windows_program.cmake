@@ -17,6 +17,11 @@ if(MINGW)
   # The release program carries no symbols: it stays small, as it is handed out.
   target_link_options(zunar PRIVATE -municode $<$<CONFIG:Release>:-s>)
 endif()
+# The manifest comes from zunar.rc alone: Visual Studio's linker would add one
+# of its own as resource 1 too. (MinGW's linker adds none.)
+if(MSVC)
+  target_link_options(zunar PRIVATE /MANIFEST:NO)
+endif()
 target_link_libraries(zunar PRIVATE zunar_window)
 
 # Benchmarks of the window under Wine (scripts/bench.sh runs them).

@@ -14,7 +14,12 @@ python3 scripts/make_sample_frames.py frames
 exe="$PWD/build/windows/zunar.exe"
 cd frames
 if [ -n "${DISPLAY:-}" ]; then
+  # A Wine prefix of the program's own under build/, never the user's
+  # ~/.wine; no Mono or Gecko, so Wine asks nothing when it creates it.
+  export WINEPREFIX="$PWD/../build/wine-prefix"
   export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
   exec wine "$exe"
 fi
 

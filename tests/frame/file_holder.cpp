@@ -1,7 +1,7 @@
 // Another program that holds a file open, as an editor, viewer, sync client or
 // virus scanner may: opens the file named on its command line for reading and
 // writing, signals the named event given next and keeps the file until it is
-// ended. The optional third argument is how it shares the file with others:
+// ended, or for two minutes at most if nobody ends it. The optional third argument is how it shares the file with others:
 // "none" (the default), "read-write" or "read-write-delete".
 #include <windows.h>
 
@@ -33,6 +33,6 @@ int wmain(int argc, wchar_t** argv) {
     if (file == INVALID_HANDLE_VALUE) return 1;
     const HANDLE held = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
     ::SetEvent(held);
-    ::Sleep(INFINITE);
+    ::Sleep(120000);
     return 0;
 }

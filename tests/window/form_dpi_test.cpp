@@ -3,6 +3,7 @@
 // positions map back to whole frame pixels.
 #include <gtest/gtest.h>
 
+#include "window/expected_layout.h"
 #include "window/form_fixture.h"
 #include "window/screen_capture.h"
 
@@ -28,10 +29,10 @@ protected:
 TEST_F(FormAt192Dpi, DoublesEveryRectangleOfTheLayout) {
     RECT client{};
     ::GetClientRect(form_.Hwnd(), &client);
-    EXPECT_EQ(client.right, 2 * ClientWidth96);
-    EXPECT_EQ(client.bottom, 2 * FormClientHeight96);
-    for (const ControlSpec& entry : ControlTable) {
-        if (entry.kind == ControlKind::Picture) continue;
+    EXPECT_EQ(client.right, 2 * 309);
+    EXPECT_EQ(client.bottom, 2 * (134 + 22)) << "the controls and the status bar under them";
+    for (const testing::ExpectedControl& entry : testing::ExpectedControls) {
+        if (entry.kind == testing::Expected::Picture) continue;
         SCOPED_TRACE(entry.id);
         RECT r{};
         ::GetWindowRect(Control(entry.id), &r);
@@ -42,8 +43,8 @@ TEST_F(FormAt192Dpi, DoublesEveryRectangleOfTheLayout) {
         EXPECT_EQ(r.bottom - r.top, 2 * entry.height);
     }
     ::GetClientRect(Picture(), &client);
-    EXPECT_EQ(client.right, 2 * FrameWidth);
-    EXPECT_EQ(client.bottom, 2 * FrameHeight);
+    EXPECT_EQ(client.right, 2 * 96);
+    EXPECT_EQ(client.bottom, 2 * 72);
 }
 
 TEST_F(FormAt192Dpi, ShowsEachFramePixelAsATwoByTwoBlock) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "window/expected_layout.h"
 #include "window/form_fixture.h"
 #include "window/screen_capture.h"
 
@@ -131,8 +132,8 @@ TEST_F(FormZoom, AtZoomThreeEverythingIsThreeTimesAsLarge) {
     Shortcut(IdKeyZoomIn);
     Shortcut(IdKeyZoomIn);
     ASSERT_EQ(form_.Zoom(), 3);
-    for (const ControlSpec& entry : ControlTable) {
-        if (entry.kind == ControlKind::Picture) continue;
+    for (const testing::ExpectedControl& entry : testing::ExpectedControls) {
+        if (entry.kind == testing::Expected::Picture) continue;
         RECT r{};
         ::GetWindowRect(Control(entry.id), &r);
         ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
@@ -164,8 +165,8 @@ TEST_F(FormZoom, AtZoomThreeEverythingIsThreeTimesAsLarge) {
     EXPECT_EQ(form_.Zoom(), 1);
     RECT client{};
     ::GetClientRect(form_.Hwnd(), &client);
-    EXPECT_EQ(client.right, ClientWidth96);
-    EXPECT_EQ(client.bottom, FormClientHeight96);
+    EXPECT_EQ(client.right, 309);
+    EXPECT_EQ(client.bottom, 134 + 22) << "the controls and the status bar under them";
 }
 
 TEST_F(FormZoom, NeverGrowsPastTheWorkArea) {

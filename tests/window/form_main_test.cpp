@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "window/expected_layout.h"
 #include "window/form_fixture.h"
 
 namespace zunar {
@@ -56,7 +57,7 @@ TEST_F(FormLayout, MatchesTheLayoutTableAt96Dpi) {
     const LONG style = ::GetWindowLongW(form_.Hwnd(), GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0) << "the window has a fixed size";
 
-    for (const ControlSpec& entry : ControlTable) {
+    for (const testing::ExpectedControl& entry : testing::ExpectedControls) {
         SCOPED_TRACE(entry.id);
         const HWND control = Control(entry.id);
         ASSERT_NE(control, nullptr);
@@ -65,9 +66,9 @@ TEST_F(FormLayout, MatchesTheLayoutTableAt96Dpi) {
         EXPECT_EQ(r.top, entry.top);
         EXPECT_EQ(r.right - r.left, entry.width);
         EXPECT_EQ(r.bottom - r.top, entry.height);
-        EXPECT_EQ(Text(entry.id), entry.text);
+        EXPECT_EQ(Text(entry.id), entry.caption);
         EXPECT_EQ(Enabled(entry.id), entry.id != IdCommandSave);
-        if (entry.kind == ControlKind::Text) {
+        if (entry.kind == testing::Expected::Text) {
             EXPECT_EQ(::GetWindowLongW(control, GWL_STYLE) & ES_READONLY, 0) << "text boxes stay editable";
         }
     }
@@ -267,6 +268,24 @@ TEST_F(FormSave, ANumberWindowsWouldMisreadIsRefusedBeforeAnyFileIsTouched) {
     EXPECT_EQ(folder_.Files(), (std::vector<std::filesystem::path>{"zunar001.bin"}));
 }
 
+// Delivers this thread's messages until WM_QUIT comes (true) or
+// `limitMilliseconds` pass without it (false), so a missing quit message
+// fails the test instead of hanging it.
+bool DeliverMessagesUntilQuit(DWORD limitMilliseconds) {
+    const ULONGLONG deadline = ::GetTickCount64() + limitMilliseconds;
+    for (;;) {
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return true;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    }
+}
+
 // Exit and closing end the message loop at once, asking nothing.
 TEST(FormExit, ExitAndCloseEndTheProgramWithoutAsking) {
     testing::TempFolder folder;
@@ -289,10 +308,7 @@ TEST(FormExit, ExitAndCloseEndTheProgramWithoutAsking) {
         } else {
             ::PostMessageW(form.Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
-        MSG message{};
-        int loops = 0;
-        while (::GetMessageW(&message, nullptr, 0, 0) > 0 && ++loops < 10000) ::DispatchMessageW(&message);
-        EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+        EXPECT_TRUE(DeliverMessagesUntilQuit(30000)) << "the program's message loop would end";
         EXPECT_EQ(form.Hwnd(), nullptr);
         EXPECT_FALSE(asked);
         EXPECT_TRUE(folder.Files().empty()) << "nothing is saved";
