@@ -171,7 +171,12 @@ unsigned ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::u
 }  // namespace
 
 void ConvertAvx2(const std::uint8_t* samples, PixelQuad* image) {
-    const Constants k;
+    // Read through a pointer the compiler cannot see into, so that it
+    // keeps each multiply by a constant as one multiply instead of a
+    // chain of shifts and adds, and does not rebuild constants in the loop.
+    const Constants built;
+    const Constants* const volatile opaque = &built;
+    const Constants k = *opaque;
     // The last step's following Cb bytes end at the trailer's centre X; a
     // load past it would leave the frame, so that step reads them from here.
     constexpr int LastStep = Rows * RowPairs * 4 - StepBytes;
