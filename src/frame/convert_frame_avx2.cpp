@@ -32,11 +32,12 @@ struct Constants {
     // Within each 128-bit half: the Cb Y words of four pairs, then their Cr Y words.
     __m256i wordsByKind = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15,  //
                                            0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
-    // red: (14 Cr + 8) / 10 = floor(1.4 (Cr - 128)) + 180, via x * 6554 >> 16
-    __m256i fourteen = _mm256_set1_epi16(14);
-    __m256i eight = _mm256_set1_epi16(8);
-    __m256i tenthMagic = _mm256_set1_epi16(6554);
-    __m256i redOffset = _mm256_set1_epi16(180);
+    // red: floor(1.4 (Cr - 128)) = (8 Cr - 1023) x 11469 >> 16, signed, in
+    // one multiply: 8 x 11469 / 2^16 is 1.4 within 0.007 over all Cr, less
+    // than the fifth that separates 1.4 (Cr - 128) from the next whole
+    // number, and the offset puts every Cr on the right side of it.
+    __m256i redMagic = _mm256_set1_epi16(11469);
+    __m256i redStart = _mm256_set1_epi16(-1023);
     // The short Cr values differ in their low four bits, so a 16-entry
     // look-up by those bits finds the candidate and its Y, and comparing the
     // whole Cr confirms it.
@@ -53,11 +54,13 @@ struct Constants {
     __m256i fiveHundredthMagic = _mm256_set1_epi16(static_cast<short>(33555));  // 2^24 / 500, rounded up
     __m256i fiveHundred = _mm256_set1_epi16(500);
     __m256i greenSteps = _mm256_set1_epi16(43);
-    // blue: (177 Cb + 44) / 100 = floor(1.77 (Cb - 128)) + 227
-    __m256i hundredSeventySeven = _mm256_set1_epi16(177);
-    __m256i fortyFour = _mm256_set1_epi16(44);
-    __m256i hundredthMagic = _mm256_set1_epi16(static_cast<short>(41944));  // 2^22 / 100, rounded up
-    __m256i blueOffset = _mm256_set1_epi16(227);
+    // blue: floor(1.77 (Cb - 128)) = (250 Cb - 31999) x 464 >> 16, signed,
+    // in one multiply: 250 x 464 / 2^16 is 1.77 within 0.005 over all Cb,
+    // less than the hundredth between 1.77 (Cb - 128) and the next whole
+    // number. 250 Cb wraps past 32767; the sum does not.
+    __m256i twoHundredFifty = _mm256_set1_epi16(250);
+    __m256i blueStart = _mm256_set1_epi16(-31999);
+    __m256i blueMagic = _mm256_set1_epi16(464);
 
     Constants() {
         // Entry 0 stays 0 in both: the high byte of every word looks it up.
@@ -74,6 +77,11 @@ struct Constants {
 
 __m256i Load(const std::uint8_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
+void StoreHalves(__m128i* low, __m128i* high, __m256i v) {
+    _mm_storeu_si128(low, _mm256_castsi256_si128(v));
+    _mm_storeu_si128(high, _mm256_extracti128_si256(v, 1));
+}
+
 struct ChannelsOfCr {
     __m256i redSteps;        // floor(1.4 (Cr - 128))
     __m256i redReachedFrom;  // Y below which red falls one short; 0 for most Cr
@@ -83,8 +91,7 @@ struct ChannelsOfCr {
 
 ChannelsOfCr FromCr(const Constants& k, __m256i cr) {
     ChannelsOfCr c;
-    const __m256i tenths = _mm256_add_epi16(_mm256_mullo_epi16(cr, k.fourteen), k.eight);
-    c.redSteps = _mm256_sub_epi16(_mm256_mulhi_epu16(tenths, k.tenthMagic), k.redOffset);
+    c.redSteps = _mm256_mulhi_epi16(_mm256_add_epi16(_mm256_slli_epi16(cr, 3), k.redStart), k.redMagic);
     const __m256i lowBits = _mm256_and_si256(cr, k.lowNibble);
     const __m256i isShort = _mm256_cmpeq_epi16(_mm256_shuffle_epi8(k.shortCrByLowBits, lowBits), cr);
     c.redReachedFrom = _mm256_and_si256(_mm256_shuffle_epi8(k.reachedByLowBits, lowBits), isShort);
@@ -114,9 +121,8 @@ PixelLanes Pixels(const Constants& k, const ChannelsOfCr& c, __m256i y, __m256i 
     p.greenOnWhole = _mm256_cmpeq_epi16(numerator, _mm256_mullo_epi16(fifths, k.fiveHundred));
     p.green = _mm256_add_epi16(_mm256_add_epi16(y, c.greenWhole), fifths);
 
-    const __m256i hundredths = _mm256_add_epi16(_mm256_mullo_epi16(cb, k.hundredSeventySeven), k.fortyFour);
-    const __m256i blueSteps = _mm256_srli_epi16(_mm256_mulhi_epu16(hundredths, k.hundredthMagic), 6);
-    p.blue = _mm256_sub_epi16(_mm256_add_epi16(y, blueSteps), k.blueOffset);
+    const __m256i blueSteps = _mm256_mulhi_epi16(_mm256_add_epi16(_mm256_mullo_epi16(cb, k.twoHundredFifty), k.blueStart), k.blueMagic);
+    p.blue = _mm256_add_epi16(y, blueSteps);
     return p;
 }
 
@@ -157,11 +163,13 @@ unsigned ConvertStep(const Constants& k, const std::uint8_t* pairs, const std::u
     const __m256i pixels4 = _mm256_unpackhi_epi32(evenLow, oddLow);     // pixels 4-7 | 12-15
     const __m256i pixels16 = _mm256_unpacklo_epi32(evenHigh, oddHigh);  // pixels 16-19 | 24-27
     const __m256i pixels20 = _mm256_unpackhi_epi32(evenHigh, oddHigh);  // pixels 20-23 | 28-31
-    __m256i* to = reinterpret_cast<__m256i*>(out);
-    _mm256_storeu_si256(to, _mm256_permute2x128_si256(pixels0, pixels4, 0x20));
-    _mm256_storeu_si256(to + 1, _mm256_permute2x128_si256(pixels0, pixels4, 0x31));
-    _mm256_storeu_si256(to + 2, _mm256_permute2x128_si256(pixels16, pixels20, 0x20));
-    _mm256_storeu_si256(to + 3, _mm256_permute2x128_si256(pixels16, pixels20, 0x31));
+    // Each half stored on its own: a store takes its half without the
+    // shuffle unit that the lanes' work already keeps busy.
+    __m128i* to = reinterpret_cast<__m128i*>(out);
+    StoreHalves(to, to + 2, pixels0);
+    StoreHalves(to + 1, to + 3, pixels4);
+    StoreHalves(to + 4, to + 6, pixels16);
+    StoreHalves(to + 5, to + 7, pixels20);
 
     // Bits 0-7 and 16-23: even pixels of words 0-7 and 8-15; bits 8-15 and
     // 24-31: odd pixels of the same words (see PixelOfMarkBit).

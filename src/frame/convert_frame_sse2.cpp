@@ -34,11 +34,12 @@ struct Constants {
     __m128i lowByte = _mm_set1_epi16(0xFF);
     __m128i lowByteOf32 = _mm_set1_epi32(0xFF);
     __m128i zero = _mm_setzero_si128();
-    // red: (14 Cr + 8) / 10 = floor(1.4 (Cr - 128)) + 180, via x * 6554 >> 16
-    __m128i fourteen = _mm_set1_epi16(14);
-    __m128i eight = _mm_set1_epi16(8);
-    __m128i tenthMagic = _mm_set1_epi16(6554);
-    __m128i redOffset = _mm_set1_epi16(180);
+    // red: floor(1.4 (Cr - 128)) = (8 Cr - 1023) x 11469 >> 16, signed, in
+    // one multiply: 8 x 11469 / 2^16 is 1.4 within 0.007 over all Cr, less
+    // than the fifth that separates 1.4 (Cr - 128) from the next whole
+    // number, and the offset puts every Cr on the right side of it.
+    __m128i redMagic = _mm_set1_epi16(11469);
+    __m128i redStart = _mm_set1_epi16(-1023);
     __m128i redCr[3];
     __m128i redReached[3];
     // green
@@ -52,11 +53,13 @@ struct Constants {
     __m128i fiveHundredthMagic = _mm_set1_epi16(static_cast<short>(33555));  // 2^24 / 500, rounded up
     __m128i fiveHundred = _mm_set1_epi16(500);
     __m128i greenSteps = _mm_set1_epi16(43);
-    // blue: (177 Cb + 44) / 100 = floor(1.77 (Cb - 128)) + 227
-    __m128i hundredSeventySeven = _mm_set1_epi16(177);
-    __m128i fortyFour = _mm_set1_epi16(44);
-    __m128i hundredthMagic = _mm_set1_epi16(static_cast<short>(41944));  // 2^22 / 100, rounded up
-    __m128i blueOffset = _mm_set1_epi16(227);
+    // blue: floor(1.77 (Cb - 128)) = (250 Cb - 31999) x 464 >> 16, signed,
+    // in one multiply: 250 x 464 / 2^16 is 1.77 within 0.005 over all Cb,
+    // less than the hundredth between 1.77 (Cb - 128) and the next whole
+    // number. 250 Cb wraps past 32767; the sum does not.
+    __m128i twoHundredFifty = _mm_set1_epi16(250);
+    __m128i blueStart = _mm_set1_epi16(-31999);
+    __m128i blueMagic = _mm_set1_epi16(464);
 
     Constants() {
         for (int i = 0; i < 3; ++i) {
@@ -80,8 +83,7 @@ struct ChannelsOfCr {
 
 ChannelsOfCr FromCr(const Constants& k, __m128i cr) {
     ChannelsOfCr c;
-    const __m128i tenths = _mm_add_epi16(_mm_mullo_epi16(cr, k.fourteen), k.eight);
-    c.redSteps = _mm_sub_epi16(_mm_mulhi_epu16(tenths, k.tenthMagic), k.redOffset);
+    c.redSteps = _mm_mulhi_epi16(_mm_add_epi16(_mm_slli_epi16(cr, 3), k.redStart), k.redMagic);
     __m128i reached = k.zero;
     for (int i = 0; i < 3; ++i) {
         reached = _mm_or_si128(reached, _mm_and_si128(_mm_cmpeq_epi16(cr, k.redCr[i]), k.redReached[i]));
@@ -113,9 +115,8 @@ PixelLanes Pixels(const Constants& k, const ChannelsOfCr& c, __m128i y, __m128i 
     p.greenOnWhole = _mm_cmpeq_epi16(numerator, _mm_mullo_epi16(fifths, k.fiveHundred));
     p.green = _mm_add_epi16(_mm_add_epi16(y, c.greenWhole), fifths);
 
-    const __m128i hundredths = _mm_add_epi16(_mm_mullo_epi16(cb, k.hundredSeventySeven), k.fortyFour);
-    const __m128i blueSteps = _mm_srli_epi16(_mm_mulhi_epu16(hundredths, k.hundredthMagic), 6);
-    p.blue = _mm_sub_epi16(_mm_add_epi16(y, blueSteps), k.blueOffset);
+    const __m128i blueSteps = _mm_mulhi_epi16(_mm_add_epi16(_mm_mullo_epi16(cb, k.twoHundredFifty), k.blueStart), k.blueMagic);
+    p.blue = _mm_add_epi16(y, blueSteps);
     return p;
 }
 
