@@ -72,13 +72,16 @@ void RetakeMarkedGreens(const std::uint8_t* samples, PixelQuad* image, const Mar
                         int pixelsPerStep, const std::int8_t* pixelOfBit) {
     for (const MarkedStep* mark = marks; mark != marks + count; ++mark) {
         for (unsigned bits = mark->bits; bits != 0; bits &= bits - 1) {
-            const int pixel = mark->step * pixelsPerStep + pixelOfBit[std::countr_zero(bits)];
-            const int row = pixel / FrameWidth;
-            const int x = pixel % FrameWidth;
-            // The pair's bytes Cb Y Cr Y, and after them the Cb an odd pixel takes.
-            const std::uint8_t* pair = samples + RowBytes * static_cast<std::size_t>(row) + 2 * (x - x % 2);
-            const bool odd = x % 2 == 1;
-            image[PixelIndex(x, row)].green = GreenExactly(odd ? pair[3] : pair[1], odd ? pair[4] : pair[0], pair[2]);
+            const auto pixel = static_cast<unsigned>(mark->step * pixelsPerStep + pixelOfBit[std::countr_zero(bits)]);
+            const unsigned row = pixel / FrameWidth;
+            const unsigned x = pixel % FrameWidth;
+            // The pair's bytes Cb Y Cr Y, and after them the Cb an odd pixel
+            // takes. Picked by offset, not by a branch: even and odd pixels
+            // come in no order the processor could predict.
+            const unsigned odd = x % 2;
+            const std::uint8_t* pair = samples + RowBytes * row + 2 * (x - odd);
+            image[PixelIndex(static_cast<int>(x), static_cast<int>(row))].green =
+                GreenExactly(pair[1 + 2 * odd], pair[4 * odd], pair[2]);
         }
     }
 }
