@@ -1,5 +1,6 @@
 #include "window/form_fonts.h"
 
+#include "window/dpi_functions.h"
 #include "window/layout.h"
 
 namespace zunar {
@@ -26,14 +27,6 @@ bool FaceIsInstalled(const wchar_t* face, BYTE charSet) {
     return found;
 }
 
-// The system's message font, as it is at 96 DPI.
-LOGFONTW MessageFont96() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    ::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, BaseDpi);
-    return metrics.lfMessageFont;
-}
-
 // The Japanese Gothic face, or, where it is not installed, the message
 // font's face: a substitute chosen by character set alone may lack even the
 // Latin letters of the captions.
@@ -55,7 +48,7 @@ FontHandle CreateAtPoints(LOGFONTW font, int points100, int scaleDpi) {
 }  // namespace
 
 FontSet CreateFontSet(int scaleDpi) {
-    LOGFONTW message = MessageFont96();
+    LOGFONTW message = MessageFontAt96();
     const LOGFONTW gothic = GothicFace(message);
     message.lfHeight = ::MulDiv(message.lfHeight, scaleDpi, BaseDpi);
     return FontSet{FontHandle(::CreateFontIndirectW(&message)), CreateAtPoints(gothic, FileNamePoints100, scaleDpi),

@@ -10,6 +10,7 @@
 #include "frame/file_name_check.h"
 #include "frame/frame_file.h"
 #include "window/circle_marking.h"
+#include "window/dpi_functions.h"
 #include "window/frame_folder.h"
 #include "window/frame_number.h"
 #include "window/keyboard_marking.h"
@@ -164,7 +165,7 @@ void FormMain::OnCreate() {
     CreateStatusBar();
     CreateButtonToolTips(window_, instance_);
     ::DragAcceptFiles(window_, TRUE);
-    dpi_ = static_cast<int>(::GetDpiForWindow(window_));
+    dpi_ = WindowDpi(window_);
     Layout(dpi_ * zoom_);
     StartUp();
 }
@@ -229,9 +230,9 @@ void FormMain::PlaceStatusBar(int scaleDpi) {
 }
 
 SIZE FormMain::WindowSizeAt(int scaleDpi) const {
-    RECT frame{0, 0, Scale(ClientWidth96, scaleDpi), Scale(FormClientHeight96, scaleDpi)};
     // The caption and borders are as large as the system draws them for the window now.
-    ::AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, ::GetDpiForWindow(window_));
+    const RECT client{0, 0, Scale(ClientWidth96, scaleDpi), Scale(FormClientHeight96, scaleDpi)};
+    const RECT frame = WindowRectForClient(client, FormStyle, FormExStyle, WindowDpi(window_));
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
