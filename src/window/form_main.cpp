@@ -173,7 +173,7 @@ void FormMain::OnCreate() {
 void FormMain::CreateControls() {
     for (const ControlSpec& entry : ControlTable) {
         if (entry.kind == ControlKind::Picture) {
-            picture_.Create(window_, entry.id, instance_);
+            picture_.Create(window_, entry.id, entry.text, instance_);
             continue;
         }
         const ControlClass control = ClassFor(entry);

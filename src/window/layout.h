@@ -59,26 +59,32 @@ inline constexpr int StatusBarHeight96 = 22;
 inline constexpr int FormClientHeight96 = ClientHeight96 + StatusBarHeight96;
 inline constexpr int BaseDpi = 96;
 
-// In keyboard-focus order, which is the order the controls are created in;
-// the labels take no focus and come last.
+// The picture's name for screen readers, which read a custom control's
+// window text; nothing shows it.
+inline constexpr const wchar_t* PictureAccessibleName = L"Frame picture";
+
+// In the order the controls are created in, which is the keyboard-focus
+// order. Each label comes just before the box it captions: screen readers
+// name a box after the label before it, and labels take no focus, so the
+// focus order is that of the boxes and buttons alone.
 inline constexpr std::array<ControlSpec, 17> ControlTable{{
-    {IdPictureZunar, ControlKind::Picture, L"", 8, 8, 100, 76, ControlFont::Message},
+    {IdPictureZunar, ControlKind::Picture, PictureAccessibleName, 8, 8, 100, 76, ControlFont::Message},
+    {IdLabelY, ControlKind::Label, L"Y", 120, 16, 17, 17, ControlFont::Label},
     {IdTextY, ControlKind::Text, L"", 144, 16, 57, 18, ControlFont::Message},
+    {IdLabelU, ControlKind::Label, L"U", 120, 40, 17, 17, ControlFont::Label},
     {IdTextU, ControlKind::Text, L"", 144, 40, 57, 18, ControlFont::Message},
+    {IdLabelV, ControlKind::Label, L"V", 120, 64, 17, 17, ControlFont::Label},
     {IdTextV, ControlKind::Text, L"", 144, 64, 57, 18, ControlFont::Message},
     {IdCommandSave, ControlKind::Button, L"Save", 160, 96, 65, 25, ControlFont::Message},
     {IdCommandLoad, ControlKind::Button, L"Load", 80, 96, 65, 25, ControlFont::Message},
     {IdTextFileName, ControlKind::Text, L"001", 8, 96, 57, 25, ControlFont::FileName},
+    {IdLabelR, ControlKind::Label, L"R", 216, 64, 17, 17, ControlFont::Label},
     {IdTextR, ControlKind::Text, L"", 240, 64, 57, 18, ControlFont::Message},
+    {IdLabelCircleY, ControlKind::Label, L"Y", 216, 40, 17, 17, ControlFont::Label},
     {IdTextCircleY, ControlKind::Text, L"", 240, 40, 57, 18, ControlFont::Message},
+    {IdLabelCircleX, ControlKind::Label, L"X", 216, 16, 17, 17, ControlFont::Label},
     {IdTextCircleX, ControlKind::Text, L"", 240, 16, 57, 18, ControlFont::Message},
     {IdCommandExit, ControlKind::Button, L"Exit", 240, 96, 65, 25, ControlFont::Message},
-    {IdLabelY, ControlKind::Label, L"Y", 120, 16, 17, 17, ControlFont::Label},
-    {IdLabelU, ControlKind::Label, L"U", 120, 40, 17, 17, ControlFont::Label},
-    {IdLabelV, ControlKind::Label, L"V", 120, 64, 17, 17, ControlFont::Label},
-    {IdLabelCircleX, ControlKind::Label, L"X", 216, 16, 17, 17, ControlFont::Label},
-    {IdLabelCircleY, ControlKind::Label, L"Y", 216, 40, 17, 17, ControlFont::Label},
-    {IdLabelR, ControlKind::Label, L"R", 216, 64, 17, 17, ControlFont::Label},
 }};
 
 // A 96-DPI length at `scaleDpi` (the monitor's DPI times the zoom).

@@ -18,6 +18,22 @@ BitmapHandle CreateScreenCompatibleBitmap(int width, int height) {
     return BitmapHandle(::CreateCompatibleBitmap(screen.Get(), width, height));
 }
 
+// The device context of a whole window, its border included.
+class WholeWindowDc {
+public:
+    explicit WholeWindowDc(HWND window) : window_(window), dc_(::GetWindowDC(window)) {}
+    WholeWindowDc(const WholeWindowDc&) = delete;
+    WholeWindowDc& operator=(const WholeWindowDc&) = delete;
+    ~WholeWindowDc() {
+        if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+    }
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
 // A memory device context holding a bitmap of its own, compatible with the
 // screen, for building the enlarged picture off screen.
 class ScratchImage {
@@ -50,7 +66,7 @@ PictureZunar::~PictureZunar() {
     ::SelectObject(image_.Get(), originalBitmap_);
 }
 
-void PictureZunar::Create(HWND parent, int id, HINSTANCE instance) {
+void PictureZunar::Create(HWND parent, int id, const wchar_t* name, HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = ForwardToOwner<PictureZunar>;
@@ -58,7 +74,7 @@ void PictureZunar::Create(HWND parent, int id, HINSTANCE instance) {
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_CROSS);
     windowClass.lpszClassName = PictureClassName;
     RegisterClassOnce(windowClass);
-    ::CreateWindowExW(WS_EX_CLIENTEDGE, PictureClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
+    ::CreateWindowExW(WS_EX_CLIENTEDGE, PictureClassName, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
                       FrameWidth + 4, FrameHeight + 4, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
 }
@@ -95,6 +111,20 @@ LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
+        case WM_NCPAINT: {
+            const LRESULT result = ::DefWindowProcW(window_, message, wParam, lParam);
+            PaintFocusRectangle();
+            return result;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            RepaintBorder();  // the focus rectangle comes or goes
+            return 0;
+        case WM_UPDATEUISTATE: {
+            const LRESULT result = ::DefWindowProcW(window_, message, wParam, lParam);
+            RepaintBorder();  // the keyboard came into use, or the focus cues went
+            return result;
+        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -133,9 +163,32 @@ void PictureZunar::PaintTo(HDC target) {
     ::GetClientRect(window_, &client);
     if (client.right == FrameWidth && client.bottom == FrameHeight) {
         ::BitBlt(target, 0, 0, FrameWidth, FrameHeight, image_.Get(), 0, 0, SRCCOPY);
-        return;
+    } else {
+        PaintBlocks(target, client.right, client.bottom);
     }
-    PaintBlocks(target, client.right, client.bottom);
+}
+
+// The standard focus rectangle, drawn on the inner ring of the sunken border
+// so that it never hides a frame pixel; shown while the picture has the focus
+// and the keyboard is in use (the system hides focus cues from people who
+// only use the mouse until they press a navigation key, unless they asked to
+// always see them).
+void PictureZunar::PaintFocusRectangle() const {
+    if (!ShowsFocusRectangle()) return;
+    RECT outer{};
+    ::GetWindowRect(window_, &outer);
+    const RECT ring{1, 1, outer.right - outer.left - 1, outer.bottom - outer.top - 1};
+    const WholeWindowDc dc(window_);
+    ::DrawFocusRect(dc.Get(), &ring);
+}
+
+void PictureZunar::RepaintBorder() const {
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool PictureZunar::ShowsFocusRectangle() const {
+    if (::GetFocus() != window_) return false;
+    return (::SendMessageW(window_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
 }
 
 // Each frame column is copied onto its block's columns, then each row of that

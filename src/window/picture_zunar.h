@@ -39,7 +39,8 @@ public:
     PictureZunar& operator=(const PictureZunar&) = delete;
     ~PictureZunar();
 
-    void Create(HWND parent, int id, HINSTANCE instance);
+    // `name` is the window text, which screen readers read as the picture's name.
+    void Create(HWND parent, int id, const wchar_t* name, HINSTANCE instance);
     HWND Hwnd() const { return window_; }
     PictureSurface Surface() const { return PictureSurface{window_, image_.Get()}; }
 
@@ -56,6 +57,9 @@ public:
 private:
     void PaintTo(HDC target);
     void PaintBlocks(HDC target, int width, int height);
+    bool ShowsFocusRectangle() const;
+    void PaintFocusRectangle() const;
+    void RepaintBorder() const;
     void OnButtonDown(LPARAM position);
     void OnButtonUp(WPARAM buttons, LPARAM position);
     bool OnMarkingKey(WPARAM key);
