@@ -17,6 +17,7 @@
 #include "window/open_dialog.h"
 #include "window/save_guard.h"
 #include "window/shortcuts.h"
+#include "window/tool_tips.h"
 #include "window/window_procedure.h"
 
 namespace zunar {
@@ -163,7 +164,7 @@ bool FormMain::TranslateKeyboard(MSG& message) {
 void FormMain::OnCreate() {
     CreateControls();
     CreateStatusBar();
-    CreateButtonToolTips(window_, instance_);
+    toolTips_.Create(window_, instance_, FormToolTipTable());
     ::DragAcceptFiles(window_, TRUE);
     dpi_ = WindowDpi(window_);
     Layout(dpi_ * zoom_);
@@ -205,6 +206,7 @@ void FormMain::Layout(int scaleDpi) {
     PlaceStatusBar(scaleDpi);
     const SIZE size = WindowSizeAt(scaleDpi);
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    toolTips_.FollowLayout(scaleDpi);
     // A resized window keeps its old bits where they were and asks only for
     // the strips it uncovered, so the picture would keep its old-scale copy
     // in a corner: everything is drawn again at the new scale, at once.

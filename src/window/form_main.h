@@ -17,6 +17,7 @@
 #include "window/marking_history.h"
 #include "window/picture_zunar.h"
 #include "window/status_text.h"
+#include "window/tool_tips.h"
 #include "window/user_handles.h"
 
 namespace zunar {
@@ -163,6 +164,7 @@ private:
     PictureZunar picture_;
     HWND statusBar_ = nullptr;  // a child: it goes with the window
     FontSet fonts_;
+    ToolTips toolTips_;
     AcceleratorTable accelerators_;
     HWND focusBeforeDeactivation_ = nullptr;
     NoticeSink notice_;

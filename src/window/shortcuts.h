@@ -1,5 +1,4 @@
-// The window's keyboard shortcuts, and the tooltips that name them on the
-// buttons (and say what the sample boxes show).
+// The window's keyboard shortcuts (the tooltips that name them are in tool_tips.h).
 #pragma once
 
 #include <windows.h>
@@ -16,9 +15,5 @@ AcceleratorTable CreateAccelerators();
 // A key that a text box with the focus uses itself, so no shortcut may take
 // it: Ctrl+Z there undoes the typing, not the marking.
 bool IsTextBoxOwnKey(const MSG& message);
-
-// A tooltip on each button naming its keys, and on each sample box naming
-// the sample it shows; the tooltip window is owned by `form` and goes with it.
-void CreateButtonToolTips(HWND form, HINSTANCE instance);
 
 }  // namespace zunar

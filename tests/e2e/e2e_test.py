@@ -253,6 +253,45 @@ class Focus(unittest.TestCase):
         self.type_after_tab_and_load("003")
 
 
+class SaveToolTip(unittest.TestCase):
+    """A grey Save gets no mouse input, yet hovering it shows why it is grey."""
+
+    def setUp(self):
+        self.frame = pattern_frame(1)
+        self.program = Program(EXE, {"zunar001.bin": self.frame})
+
+    def tearDown(self):
+        self.program.close()
+
+    @staticmethod
+    def visible_windows():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True, text=True)
+        return set(found.stdout.split())
+
+    def tip_over_save(self):
+        """The size of the tip that shows while the pointer rests on Save."""
+        p = self.program
+        p.park_pointer()
+        others = self.visible_windows()
+        xdotool("mousemove", *p.screen_point(160 + 30, 96 + 10))
+        xdotool("mousemove", *p.screen_point(160 + 32, 96 + 12))
+        tip = wait_for(lambda: (self.visible_windows() - others) or None, "a tip over Save").pop()
+        geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", tip).split())
+        p.park_pointer()
+        wait_for(lambda: tip not in self.visible_windows(), "the tip to go with the pointer")
+        return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+
+    def test_hovering_the_grey_save_shows_why_it_is_grey(self):
+        grey = self.tip_over_save()
+        self.program.type_number("001")
+        self.program.click(80 + 32, 96 + 12)  # Load: the frame carries no circle, so Save turns on
+        self.program.park_pointer()
+        wait_for(lambda: self.program.picture() == expected_picture(self.frame), "frame 001 shown")
+        enabled = self.tip_over_save()
+        # The reason runs over several lines; the enabled Save's tip is one line.
+        self.assertGreater(grey[1], 2 * enabled[1], (grey, enabled))
+
+
 def blocks(picture, scale):
     """Each frame pixel's block of scale x scale screen pixels, if all alike."""
     rows = []

@@ -1,0 +1,78 @@
+#include "window/tool_tips.h"
+
+#include <commctrl.h>
+
+namespace zunar {
+namespace {
+
+constexpr ToolTipEntry FormEntries[] = {
+    {IdCommandLoad,
+     L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame; Ctrl+O: open a "
+     L"frame file)",
+     nullptr},
+    {IdCommandSave, L"Save the frame with its circle (Ctrl+S; Ctrl+Page Down: save, then the next frame)",
+     L"Save is grey until there is a circle to save: a frame that already carries a circle can be saved once a "
+     L"new circle is marked on the picture (press at the centre, drag out the radius, release)."},
+    {IdCommandExit, L"Exit (Alt+F4)", nullptr},
+    // The captions follow the stored frames' own naming, so the tips say
+    // which sample each box really shows.
+    {IdTextY, L"Y shows the luma", nullptr},
+    {IdTextU, L"U shows Cr, the red difference", nullptr},
+    {IdTextV, L"V shows Cb, the blue difference", nullptr},
+};
+
+// Width at 96 DPI past which a tip wraps onto more lines.
+constexpr int TipWidth96 = 320;
+
+RECT RectOnForm(HWND form, HWND control) {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TOOLINFOW ToolOnForm(HWND form, const ToolTipEntry& entry) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = form;
+    tool.uId = static_cast<UINT_PTR>(entry.control);
+    tool.rect = RectOnForm(form, ::GetDlgItem(form, entry.control));
+    tool.lpszText = const_cast<wchar_t*>(entry.whileDisabled);
+    return tool;
+}
+
+}  // namespace
+
+std::span<const ToolTipEntry> FormToolTipTable() { return FormEntries; }
+
+void ToolTips::Create(HWND form, HINSTANCE instance, std::span<const ToolTipEntry> entries) {
+    form_ = form;
+    entries_ = entries;
+    tips_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, instance, nullptr);
+    for (const ToolTipEntry& entry : entries) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = form;
+        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form, entry.control));
+        tool.lpszText = const_cast<wchar_t*>(entry.text);
+        ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (entry.whileDisabled == nullptr) continue;
+        TOOLINFOW grey = ToolOnForm(form, entry);
+        ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&grey));
+    }
+}
+
+void ToolTips::FollowLayout(int scaleDpi) {
+    if (tips_ == nullptr) return;
+    ::SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(TipWidth96, scaleDpi));
+    for (const ToolTipEntry& entry : entries_) {
+        if (entry.whileDisabled == nullptr) continue;
+        TOOLINFOW grey = ToolOnForm(form_, entry);
+        ::SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&grey));
+    }
+}
+
+}  // namespace zunar
