@@ -88,7 +88,9 @@ class Program:
                 f.write(data)
         self.process = subprocess.Popen(["wine", exe, *args], cwd=self.folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_for(self._find_window, "the main window").split()[0]
+        # The first start in a fresh prefix (another DPI) also starts its
+        # server and services, which on a busy machine can take a while.
+        self.window = wait_for(self._find_window, "the main window", 120).split()[0]
         self.origin = wait_for(self._client_origin, "the window's position")
         # With no window manager nothing gives the new window the keyboard.
         xdotool("windowfocus", "--sync", self.window)
