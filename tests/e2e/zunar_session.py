@@ -90,7 +90,14 @@ class Program:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The first start in a fresh prefix (another DPI) also starts its
         # server and services, which on a busy machine can take a while.
-        self.window = wait_for(self._find_window, "the main window", 120).split()[0]
+        try:
+            self.window = wait_for(self._find_window, "the main window", 120).split()[0]
+        except AssertionError:
+            windows = subprocess.run(["xdotool", "search", "--name", ""], capture_output=True, text=True).stdout.split()
+            names = [subprocess.run(["xdotool", "getwindowname", w], capture_output=True, text=True).stdout.strip()
+                     for w in windows]
+            raise AssertionError("no main window; the display holds %r; the program %s" % (
+                names, "still runs" if self.process.poll() is None else "ended with %s" % self.process.returncode))
         self.origin = wait_for(self._client_origin, "the window's position")
         # With no window manager nothing gives the new window the keyboard.
         xdotool("windowfocus", "--sync", self.window)

@@ -25,11 +25,13 @@ TEST_F(DpiFallback, WithoutThemTheSystemDpiSizesTheWindowAsTheyWould) {
     EXPECT_EQ(WindowDpi(form_.Hwnd(), Missing), 96);
     EXPECT_EQ(WindowDpi(form_.Hwnd()), 96);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    const RECT without = WindowRectForClient(RECT{0, 0, 309, 134}, style, 0, 96, Missing);
-    const RECT with = WindowRectForClient(RECT{0, 0, 309, 134}, style, 0, 96);
+    RECT client{};
+    ::GetClientRect(form_.Hwnd(), &client);
+    const RECT without = WindowRectForClient(client, style, 0, 96, Missing);
+    const RECT with = WindowRectForClient(client, style, 0, 96);
     EXPECT_EQ(without.right - without.left, with.right - with.left);
     EXPECT_EQ(without.bottom - without.top, with.bottom - with.top);
-    EXPECT_GT(without.bottom - without.top, 134) << "a caption above the client area";
+    EXPECT_GT(without.bottom - without.top, client.bottom) << "a caption above the client area";
     RECT window{};
     ::GetWindowRect(form_.Hwnd(), &window);
     EXPECT_EQ(window.right - window.left, without.right - without.left);
