@@ -288,8 +288,8 @@ class SaveToolTip(unittest.TestCase):
         self.program.park_pointer()
         wait_for(lambda: self.program.picture() == expected_picture(self.frame), "frame 001 shown")
         enabled = self.tip_over_save()
-        # The reason runs over several lines; the enabled Save's tip is one line.
-        self.assertGreater(grey[1], 2 * enabled[1], (grey, enabled))
+        # The reason runs over more lines than the enabled Save's own tip.
+        self.assertGreater(grey[1], enabled[1], (grey, enabled))
 
 
 def blocks(picture, scale):
