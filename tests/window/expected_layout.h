@@ -19,7 +19,8 @@ struct ExpectedControl {
 };
 
 inline constexpr std::array<ExpectedControl, 17> ExpectedControls{{
-    {IdPictureZunar, Expected::Picture, L"", 8, 8, 100, 76},
+    // The picture shows no caption; its window text is its name for screen readers.
+    {IdPictureZunar, Expected::Picture, L"Frame picture", 8, 8, 100, 76},
     {IdLabelY, Expected::Label, L"Y", 120, 16, 17, 17},
     {IdTextY, Expected::Text, L"", 144, 16, 57, 18},
     {IdLabelU, Expected::Label, L"U", 120, 40, 17, 17},
