@@ -300,12 +300,25 @@ void FormMain::OnActivate(WPARAM state) {
 }
 
 void FormMain::StartUp() {
+    folder_ = CurrentFolder();
+    StartOver();
+}
+
+// No frame, no circle and nothing to undo: how the window starts, and how it
+// starts over in another folder.
+void FormMain::StartOver() {
     ClearFrame(frame_);
     ConvertFrame(frame_, pixelImage_);  // dark green until a frame is loaded
     EnableControl(IdCommandSave, false);
-    marking_ = false;
+    marking_ = false;  // first, so that giving up the pointer does not end a drag as a release
+    if (::GetCapture() == picture_.Hwnd()) ::ReleaseCapture();
+    circleMarked_ = false;
     history_.Start(CurrentMarking());
-    folder_ = CurrentFolder();
+    beforePress_ = history_.Present();
+    shownNumber_.reset();
+    loadedCircle_.reset();
+    saved_.reset();
+    output_.reset();
     UpdateStatus();
 }
 
@@ -548,16 +561,8 @@ void FormMain::OpenPath(const std::wstring& given) {
 void FormMain::SwitchFolder(const std::wstring& folder) {
     if (::CompareStringOrdinal(folder.c_str(), -1, folder_.c_str(), -1, TRUE) == CSTR_EQUAL) return;
     folder_ = folder;
-    ClearFrame(frame_);
-    ConvertFrame(frame_, pixelImage_);
+    StartOver();
     ShowPixelImage();  // the frame of the old folder must not stay on screen
-    EnableControl(IdCommandSave, false);
-    marking_ = false;
-    shownNumber_.reset();
-    loadedCircle_.reset();
-    saved_.reset();
-    output_.reset();
-    UpdateStatus();
 }
 
 // Exit asks nothing and saves nothing.

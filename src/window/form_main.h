@@ -99,6 +99,7 @@ private:
     void KeepInsideWorkArea();
     void SetZoom(int wanted);
     void StartUp();
+    void StartOver();
 
     bool CommandLoadClick();  // true when the frame was loaded
     bool CommandSaveClick();  // true when the frame was saved

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,6 +261,26 @@ TEST_F(MarkingKeys, UndoAndRedoStepThroughReleasesAndKeyChangesBackToTheLoad) {
     EXPECT_EQ(Now(), afterLeft);
     PictureKey('Z', Ctrl);
     EXPECT_EQ(Now(), steps[3]);
+}
+
+// Another folder is another series: what was marked in the old one can be
+// neither undone onto the empty frame nor moved by the keys.
+TEST_F(MarkingKeys, AnotherFolderStartsANewHistory) {
+    Press(40, 30);
+    Release(52, 35);
+    ASSERT_EQ(Trailer(), (std::array<std::uint8_t, 3>{40, 30, 13}));
+    const std::filesystem::path other = std::filesystem::current_path() / "other";
+    std::filesystem::create_directory(other);
+    form_.OpenPath(other.wstring());
+    ::SetFocus(Picture());
+    const Shown started = Now();
+    ASSERT_EQ(started.trailer, (std::array<std::uint8_t, 3>{0, 0, 0}));
+    PictureKey('Z', Ctrl);
+    PictureKey(VK_RIGHT);
+    PictureKey(VK_UP, Shift);
+    EXPECT_EQ(Now(), started);
+    PictureKey(VK_SPACE);
+    EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{48, 36, 0}));
 }
 
 TEST_F(MarkingKeys, APressIsNoStepAndUndoWaitsForTheDragToEnd) {
