@@ -305,21 +305,33 @@ def blocks(picture, scale):
 
 
 class OnADisplayOfDpi(unittest.TestCase):
-    """The real program on a display of LOG_PIXELS DPI, in a Wine prefix of its own."""
+    """The real program on a display of LOG_PIXELS DPI. Wine reads the DPI
+    from the registry as each program starts, so the session's own prefix
+    serves, set for the class and put back after it. (A copy of the prefix
+    taken while its server runs can catch the registry half written, and a
+    program started there then sometimes never showed its window.)"""
     LOG_PIXELS = None
+    KEY = r"HKCU\Control Panel\Desktop"
 
     @classmethod
     def setUpClass(cls):
-        cls.prefix = tempfile.mkdtemp(prefix="zunar-dpi-")
-        shutil.copytree(os.environ["WINEPREFIX"], cls.prefix, symlinks=True, dirs_exist_ok=True)
-        cls.env = dict(os.environ, WINEPREFIX=cls.prefix)
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-                        "REG_DWORD", "/d", str(cls.LOG_PIXELS), "/f"], env=cls.env, check=True, capture_output=True)
+        query = subprocess.run(["wine", "reg", "query", cls.KEY, "/v", "LogPixels"], capture_output=True, text=True)
+        cls.had_log_pixels = query.returncode == 0 and "LogPixels" in query.stdout
+        cls.old_log_pixels = query.stdout.split()[-1] if cls.had_log_pixels else None
+        cls.set_log_pixels(str(cls.LOG_PIXELS))
+        cls.env = dict(os.environ)
 
     @classmethod
     def tearDownClass(cls):
-        subprocess.run(["wineserver", "-k"], env=cls.env)
-        shutil.rmtree(cls.prefix, ignore_errors=True)
+        if cls.had_log_pixels:
+            cls.set_log_pixels(str(int(cls.old_log_pixels, 0)))
+        else:
+            subprocess.run(["wine", "reg", "delete", cls.KEY, "/v", "LogPixels", "/f"], check=True, capture_output=True)
+
+    @classmethod
+    def set_log_pixels(cls, value):
+        subprocess.run(["wine", "reg", "add", cls.KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", value, "/f"],
+                       check=True, capture_output=True)
 
 
 class At192Dpi(OnADisplayOfDpi):
