@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,46 @@ protected:
     static Colour ColourAt(const std::vector<PixelQuad>& image, int x, int y) {
         const PixelQuad& p = image[PixelIndex(x, y)];
         return Colour{p.red, p.green, p.blue};
+    }
+
+    // The tooltip window that holds `id`'s tip; the status bar keeps a
+    // tooltip window of its own beside it.
+    HWND ToolTipsOf(ControlId id) const {
+        struct Search {
+            HWND form;
+            HWND control;
+            HWND found;
+        } search{form_.Hwnd(), Control(id), nullptr};
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                auto& s = *reinterpret_cast<Search*>(data);
+                wchar_t name[64] = {};
+                ::GetClassNameW(window, name, 64);
+                if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+                TOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.hwnd = s.form;
+                tool.uId = reinterpret_cast<UINT_PTR>(s.control);
+                if (!::SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+                s.found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // The tip the control itself shows; empty when it has none.
+    std::wstring ToolTipText(ControlId id) const {
+        const HWND tips = ToolTipsOf(id);
+        if (tips == nullptr) return L"";
+        wchar_t text[512] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = form_.Hwnd();
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(id));
+        tool.lpszText = text;
+        ::SendMessageW(tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        return text;
     }
 
     TempFolder folder_;

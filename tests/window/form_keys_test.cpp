@@ -90,37 +90,9 @@ TEST_F(FormKeys, CtrlSSavesOnlyWhenSaveIsEnabled) {
 }
 
 TEST_F(FormKeys, EachButtonNamesItsKeysInATooltip) {
-    // The status bar keeps a tooltip window of its own: the buttons' one is
-    // the one that knows the Load button.
-    std::vector<HWND> all;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
-    HWND tips = nullptr;
-    for (const HWND candidate : all) {
-        TOOLINFOW known{};
-        known.cbSize = sizeof known;
-        known.hwnd = form_.Hwnd();
-        known.uId = reinterpret_cast<UINT_PTR>(Control(IdCommandLoad));
-        if (::SendMessageW(candidate, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known))) tips = candidate;
-    }
-    ASSERT_NE(tips, nullptr);
     for (const auto& [button, key] : {std::pair{IdCommandLoad, L"Enter"}, {IdCommandLoad, L"Page Down"},
                                       {IdCommandSave, L"Ctrl+S"}, {IdCommandExit, L"Alt+F4"}}) {
-        wchar_t text[256] = {};
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = form_.Hwnd();
-        tool.uId = reinterpret_cast<UINT_PTR>(Control(button));
-        tool.lpszText = text;
-        ::SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-        EXPECT_NE(std::wstring(text).find(key), std::wstring::npos) << button;
+        EXPECT_NE(ToolTipText(button).find(key), std::wstring::npos) << button;
     }
 }
 

@@ -224,29 +224,8 @@ TEST_F(FormSeries, CtrlPageDownHoldsTheStepWhenTheSaveDidNotHappen) {
 }
 
 TEST_F(FormSeries, SaveNamesCtrlPageDownAndLoadNamesCtrlOInTheirTooltips) {
-    std::vector<HWND> tips;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tips));
     for (const auto& [button, key] : {std::pair{IdCommandSave, L"Ctrl+Page Down"}, {IdCommandLoad, L"Ctrl+O"}}) {
-        std::wstring all;
-        for (const HWND tip : tips) {
-            wchar_t text[256] = {};
-            TOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = form_.Hwnd();
-            tool.uId = reinterpret_cast<UINT_PTR>(Control(button));
-            tool.lpszText = text;
-            ::SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-            all += text;
-        }
-        EXPECT_TRUE(Has(all, key)) << button;
+        EXPECT_TRUE(Has(ToolTipText(button), key)) << button;
     }
 }
 

@@ -436,18 +436,6 @@ TEST_F(MarkingKeys, KeysWaitForADragToEnd) {
 // ---- The sample boxes' tooltips ----
 
 TEST_F(MarkingKeys, TheSampleBoxesSayWhatTheyShowAndKeepTheirCaptions) {
-    HWND tips = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tips));
-    ASSERT_NE(tips, nullptr);
     struct Case {
         ControlId box;
         const wchar_t* tip;
@@ -457,14 +445,7 @@ TEST_F(MarkingKeys, TheSampleBoxesSayWhatTheyShowAndKeepTheirCaptions) {
     for (const Case& c : {Case{IdTextY, L"Y shows the luma", IdLabelY, L"Y"},
                           Case{IdTextU, L"U shows Cr, the red difference", IdLabelU, L"U"},
                           Case{IdTextV, L"V shows Cb, the blue difference", IdLabelV, L"V"}}) {
-        wchar_t text[256] = {};
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = form_.Hwnd();
-        tool.uId = reinterpret_cast<UINT_PTR>(Control(c.box));
-        tool.lpszText = text;
-        ::SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-        EXPECT_EQ(std::wstring(text), c.tip);
+        EXPECT_EQ(ToolTipText(c.box), c.tip);
         EXPECT_EQ(Text(c.label), c.caption);
     }
 }

@@ -16,20 +16,7 @@ namespace {
 
 class SaveToolTip : public testing::FormTest {
 protected:
-    HWND Tips() const {
-        HWND tips = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND window, LPARAM found) -> BOOL {
-                wchar_t name[64] = {};
-                ::GetClassNameW(window, name, 64);
-                if (std::wstring(name) != TOOLTIPS_CLASSW || ::GetWindow(window, GW_OWNER) == nullptr) return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&tips));
-        return tips;
-    }
+    HWND Tips() const { return ToolTipsOf(IdCommandSave); }
 
     struct Tool {
         UINT flags;
@@ -101,15 +88,8 @@ TEST_F(SaveToolTip, FollowsSaveThroughDpiAndZoom) {
 TEST_F(SaveToolTip, TheEnabledSaveNamesItsKey) {
     LoadFrame(L"001", testing::PatternFrame(1));
     ASSERT_TRUE(Enabled(IdCommandSave));
-    wchar_t text[256] = {};
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = form_.Hwnd();
-    tool.uId = reinterpret_cast<UINT_PTR>(Control(IdCommandSave));
-    tool.lpszText = text;
-    ::SendMessageW(Tips(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::wstring(text).rfind(L"Save the frame with its circle (Ctrl+S", 0), 0u)
-        << ::testing::PrintToString(std::wstring(text));
+    const std::wstring text = ToolTipText(IdCommandSave);
+    EXPECT_EQ(text.rfind(L"Save the frame with its circle (Ctrl+S", 0), 0u) << ::testing::PrintToString(text);
 }
 
 }  // namespace
