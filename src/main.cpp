@@ -1,9 +1,8 @@
 // Zunar H8 Suite ADD: marks one circle on each of a series of camera frames.
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
-#include <memory>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -12,17 +11,12 @@
 
 namespace {
 
-struct LocalFreer {
-    void operator()(wchar_t** arguments) const { ::LocalFree(arguments); }
-};
-
 // The one optional argument: a folder to work in, or a frame file to open
-// ("Open with", or a file dropped on the program's icon).
+// ("Open with", or a file dropped on the program's icon). The C runtime has
+// already split the command line, so the shell need not be loaded for it.
 std::optional<std::wstring> StartPath() {
-    int count = 0;
-    const std::unique_ptr<wchar_t*, LocalFreer> arguments(::CommandLineToArgvW(::GetCommandLineW(), &count));
-    if (!arguments || count < 2) return std::nullopt;
-    return std::wstring(arguments.get()[1]);
+    if (__argc < 2 || __wargv == nullptr || __wargv[1] == nullptr) return std::nullopt;
+    return std::wstring(__wargv[1]);
 }
 
 }  // namespace

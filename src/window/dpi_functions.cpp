@@ -2,16 +2,10 @@
 
 #include "display/gdi_objects.h"
 #include "window/layout.h"
+#include "window/library_functions.h"
 
 namespace zunar {
 namespace {
-
-// GetProcAddress hands back a generic function pointer; the one it names has
-// the type the caller expects.
-template <class Function>
-void LookUp(HMODULE module, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
 
 DpiFunctions LookUpDpiFunctions() {
     DpiFunctions functions;

@@ -25,7 +25,7 @@ namespace {
 
 const wchar_t* const FormClassName = L"ZunarFormMain";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size
-constexpr DWORD FormExStyle = 0;
+constexpr DWORD FormExStyle = WS_EX_ACCEPTFILES;  // files and folders can be dropped on it
 
 std::wstring CurrentFolder() {
     std::wstring folder(MAX_PATH, L'\0');
@@ -165,7 +165,6 @@ void FormMain::OnCreate() {
     CreateControls();
     CreateStatusBar();
     toolTips_.Create(window_, instance_, FormToolTipTable());
-    ::DragAcceptFiles(window_, TRUE);
     dpi_ = WindowDpi(window_);
     Layout(dpi_ * zoom_);
     StartUp();
@@ -523,10 +522,11 @@ void FormMain::OnDropFiles(HDROP drop) {
     std::wstring path;
     {
         const DroppedFiles files(drop);
-        const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+        const auto dragQueryFile = ShellDropFunctions().dragQueryFile;
+        const UINT length = dragQueryFile != nullptr ? dragQueryFile(drop, 0, nullptr, 0) : 0;
         if (length == 0) return;
         path.resize(length + 1);
-        path.resize(::DragQueryFileW(drop, 0, path.data(), length + 1));
+        path.resize(dragQueryFile(drop, 0, path.data(), length + 1));
     }
     OpenPath(path);
 }

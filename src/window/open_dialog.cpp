@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "window/shell_functions.h"
+
 namespace zunar {
 
 std::optional<std::wstring> ChooseFrameFile(HWND owner, const std::wstring& folder) {
@@ -19,7 +21,8 @@ std::optional<std::wstring> ChooseFrameFile(HWND owner, const std::wstring& fold
     dialog.lpstrTitle = L"Open a frame file";
     // The window keeps its own folder; the dialog must not move the process's.
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+    const GetOpenFileNameFunction getOpenFileName = OpenDialogFunction();
+    if (getOpenFileName == nullptr || !getOpenFileName(&dialog)) return std::nullopt;
     path.resize(path.find(L'\0'));
     return path;
 }

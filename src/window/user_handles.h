@@ -2,15 +2,15 @@
 #pragma once
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "display/gdi_objects.h"
+#include "window/shell_functions.h"
 
 namespace zunar {
 
 using AcceleratorTable = OwnedHandle<HACCEL, &::DestroyAcceleratorTable>;
 
 // The files of one drop, handed back to the system when read.
-using DroppedFiles = OwnedHandle<HDROP, &::DragFinish>;
+using DroppedFiles = OwnedHandle<HDROP, &FinishDrop>;
 
 }  // namespace zunar
