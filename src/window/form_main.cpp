@@ -144,6 +144,9 @@ LRESULT FormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             OnMouseWheel(wParam, lParam);
             return 0;
+        case WM_SETCURSOR:  // the pointer is over the window: its tips may be wanted now
+            toolTips_.CreateOnFirstUse();
+            return ::DefWindowProcW(window_, message, wParam, lParam);
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
@@ -161,26 +164,42 @@ bool FormMain::TranslateKeyboard(MSG& message) {
     return ::IsDialogMessageW(window_, &message) != 0;
 }
 
+// Every control is made where it belongs and with its font, as a laid-out
+// window would have it: moving seventeen controls afterwards would cost the
+// start-up as much again as making them.
 void FormMain::OnCreate() {
-    CreateControls();
-    CreateStatusBar();
-    toolTips_.Create(window_, instance_, FormToolTipTable());
     dpi_ = WindowDpi(window_);
-    Layout(dpi_ * zoom_);
+    const int scaleDpi = dpi_ * zoom_;
+    fonts_ = CreateFontSet(scaleDpi);
+    CreateControls(scaleDpi);
+    CreateStatusBar(scaleDpi);
+    SizeWindow(scaleDpi);
+    toolTips_.Prepare(window_, instance_, FormToolTipTable());
+    toolTips_.FollowLayout(scaleDpi);
     StartUp();
 }
 
-void FormMain::CreateControls() {
+void FormMain::CreateControls(int scaleDpi) {
     for (const ControlSpec& entry : ControlTable) {
+        const RECT r = ScaledRect(entry, scaleDpi);
         if (entry.kind == ControlKind::Picture) {
             picture_.Create(window_, entry.id, entry.text, instance_);
+            picture_.Place(r.left, r.top, scaleDpi);
             continue;
         }
         const ControlClass control = ClassFor(entry);
-        ::CreateWindowExW(control.exStyle, control.name, entry.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0,
-                          entry.width, entry.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
-                          instance_, nullptr);
+        const HWND created = ::CreateWindowExW(
+            control.exStyle, control.name, entry.text, WS_CHILD | WS_VISIBLE | control.style, r.left, r.top,
+            r.right - r.left, r.bottom - r.top, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
+            instance_, nullptr);
+        ::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry)), FALSE);
     }
+}
+
+HFONT FormMain::FontOf(const ControlSpec& entry) const {
+    return entry.font == ControlFont::FileName ? fonts_.fileName.Get()
+           : entry.font == ControlFont::Label  ? fonts_.label.Get()
+                                              : fonts_.message.Get();
 }
 
 // Places every control and sizes the window for scaleDpi, the monitor's DPI
@@ -197,14 +216,10 @@ void FormMain::Layout(int scaleDpi) {
         const HWND control = Control(entry.id);
         ::SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = entry.font == ControlFont::FileName ? fonts_.fileName.Get()
-                           : entry.font == ControlFont::Label  ? fonts_.label.Get()
-                                                              : fonts_.message.Get();
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry)), TRUE);
     }
     PlaceStatusBar(scaleDpi);
-    const SIZE size = WindowSizeAt(scaleDpi);
-    ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeWindow(scaleDpi);
     toolTips_.FollowLayout(scaleDpi);
     // A resized window keeps its old bits where they were and asks only for
     // the strips it uncovered, so the picture would keep its old-scale copy
@@ -214,12 +229,14 @@ void FormMain::Layout(int scaleDpi) {
 
 // The standard status bar, placed by the layout rather than by itself, so
 // that it takes exactly its own strip under the controls at every scale.
-void FormMain::CreateStatusBar() {
+void FormMain::CreateStatusBar(int scaleDpi) {
+    const RECT r = StatusBarRect(scaleDpi);
     statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
                                    WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER |
                                        SBARS_TOOLTIPS,
-                                   0, 0, ClientWidth96, StatusBarHeight96, window_,
+                                   r.left, r.top, r.right - r.left, r.bottom - r.top, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdStatusBar)), instance_, nullptr);
+    ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.message.Get()), FALSE);
 }
 
 void FormMain::PlaceStatusBar(int scaleDpi) {
@@ -228,6 +245,11 @@ void FormMain::PlaceStatusBar(int scaleDpi) {
     ::SetWindowPos(statusBar_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(statusBar_, nullptr, TRUE);
+}
+
+void FormMain::SizeWindow(int scaleDpi) {
+    const SIZE size = WindowSizeAt(scaleDpi);
+    ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE FormMain::WindowSizeAt(int scaleDpi) const {

@@ -89,12 +89,14 @@ private:
     void OnOpenKey();
     void OnSaveAndNextKey();
 
-    void CreateControls();
-    void CreateStatusBar();
+    void CreateControls(int scaleDpi);
+    HFONT FontOf(const ControlSpec& entry) const;
+    void CreateStatusBar(int scaleDpi);
     void PlaceStatusBar(int scaleDpi);
     void NoteLoaded(const std::wstring& numberText);
     void NoteSaved(const std::wstring& name);
     void Layout(int scaleDpi);
+    void SizeWindow(int scaleDpi);
     SIZE WindowSizeAt(int scaleDpi) const;
     void KeepInsideWorkArea();
     void SetZoom(int wanted);

@@ -46,26 +46,34 @@ TOOLINFOW ToolOnForm(HWND form, const ToolTipEntry& entry) {
 
 std::span<const ToolTipEntry> FormToolTipTable() { return FormEntries; }
 
-void ToolTips::Create(HWND form, HINSTANCE instance, std::span<const ToolTipEntry> entries) {
+void ToolTips::Prepare(HWND form, HINSTANCE instance, std::span<const ToolTipEntry> entries) {
     form_ = form;
+    instance_ = instance;
     entries_ = entries;
+}
+
+void ToolTips::CreateOnFirstUse() {
+    if (tips_ != nullptr || form_ == nullptr) return;
     tips_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, instance, nullptr);
-    for (const ToolTipEntry& entry : entries) {
+                              CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr, instance_, nullptr);
+    if (tips_ == nullptr) return;
+    for (const ToolTipEntry& entry : entries_) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = form;
-        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form, entry.control));
+        tool.hwnd = form_;
+        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form_, entry.control));
         tool.lpszText = const_cast<wchar_t*>(entry.text);
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         if (entry.whileDisabled == nullptr) continue;
-        TOOLINFOW grey = ToolOnForm(form, entry);
+        TOOLINFOW grey = ToolOnForm(form_, entry);
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&grey));
     }
+    FollowLayout(scaleDpi_);
 }
 
 void ToolTips::FollowLayout(int scaleDpi) {
+    scaleDpi_ = scaleDpi;
     if (tips_ == nullptr) return;
     ::SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(TipWidth96, scaleDpi));
     for (const ToolTipEntry& entry : entries_) {

@@ -21,11 +21,18 @@ std::span<const ToolTipEntry> FormToolTipTable();
 
 class ToolTips {
 public:
-    // One tooltip window, owned by `form` and destroyed with it. Each entry's
-    // text is a tool on its control. A disabled control gets no mouse input
-    // (the pointer's moves over it go to the form), so each entry's grey text
-    // is a second tool on the form itself, over the control's rectangle.
-    void Create(HWND form, HINSTANCE instance, std::span<const ToolTipEntry> entries);
+    // Names the form and its table; the tooltip window itself waits for
+    // CreateOnFirstUse, so that a start-up pays nothing for tips no one
+    // has asked for yet.
+    void Prepare(HWND form, HINSTANCE instance, std::span<const ToolTipEntry> entries);
+
+    // One tooltip window, owned by the form and destroyed with it, made the
+    // first time the pointer comes over the form: tips show only for the
+    // pointer. Each entry's text is a tool on its control. A disabled control
+    // gets no mouse input (the pointer's moves over it go to the form), so
+    // each entry's grey text is a second tool on the form itself, over the
+    // control's rectangle.
+    void CreateOnFirstUse();
 
     // Moves the form's tools to where their controls are now and lets long
     // tips wrap at a width that grows with the scale; after every layout.
@@ -35,8 +42,10 @@ public:
 
 private:
     HWND form_ = nullptr;
+    HINSTANCE instance_ = nullptr;
     HWND tips_ = nullptr;
     std::span<const ToolTipEntry> entries_;
+    int scaleDpi_ = BaseDpi;
 };
 
 }  // namespace zunar

@@ -76,9 +76,20 @@ protected:
         return Colour{p.red, p.green, p.blue};
     }
 
-    // The tooltip window that holds `id`'s tip; the status bar keeps a
-    // tooltip window of its own beside it.
+    // What the system sends the window as the pointer moves over it, before
+    // each move itself; the window makes its tips the first time.
+    void PointerComesOver() const {
+        ::SendMessageW(form_.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form_.Hwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+
+    // The tooltip window that holds `id`'s tip, once the pointer has been
+    // over the window; the status bar keeps a tooltip window of its own.
     HWND ToolTipsOf(ControlId id) const {
+        PointerComesOver();
+        return FindToolTipsOf(id);
+    }
+    HWND FindToolTipsOf(ControlId id) const {
         struct Search {
             HWND form;
             HWND control;

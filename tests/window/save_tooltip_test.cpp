@@ -61,6 +61,19 @@ TEST_F(SaveToolTip, TheGreySaveSaysACircledFrameCanBeSavedOnceANewCircleIsMarked
     EXPECT_FALSE(ToolOnTheWindowAt(POINT{150, 108}).has_value()) << "between the buttons";
 }
 
+// Tips show only for the pointer, so a start-up does not make them; the
+// first time the pointer comes over the window does, once.
+TEST_F(SaveToolTip, TheTipsAreMadeWhenThePointerFirstComesOverTheWindow) {
+    EXPECT_EQ(FindToolTipsOf(IdCommandLoad), nullptr);
+    PointerComesOver();
+    const HWND tips = FindToolTipsOf(IdCommandLoad);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(::GetWindow(tips, GW_OWNER), form_.Hwnd());
+    PointerComesOver();
+    EXPECT_EQ(FindToolTipsOf(IdCommandLoad), tips) << "made once";
+    EXPECT_EQ(ToolTipsOf(IdTextV), tips) << "one tooltip window for every control";
+}
+
 TEST_F(SaveToolTip, FollowsSaveThroughDpiAndZoom) {
     struct Case {
         int dpi, zoomSteps;
