@@ -68,17 +68,24 @@ Run StartOnce(const std::wstring& exe) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) return 2;  // program, same-controls peer, minimal window
-    constexpr int Runs = 15;
+    constexpr int Runs = 21;
     constexpr int Programs = 3;
     std::vector<double> times[Programs];
     std::vector<double> memory[Programs];
+    std::vector<double> pairedRatios;  // each round's program start over the peer start beside it
     for (int p = 0; p < Programs; ++p) StartOnce(argv[1 + p]);  // warms the file cache for all
     for (int i = 0; i < Runs; ++i) {  // interleaved, so all see the same machine
-        for (int p = 0; p < Programs; ++p) {
+        double roundTime[Programs] = {};
+        for (int k = 0; k < Programs; ++k) {
+            // Every other round in the opposite order, so that none always
+            // starts first, or right after another has just closed.
+            const int p = i % 2 == 0 ? k : Programs - 1 - k;
             const Run run = StartOnce(argv[1 + p]);
             times[p].push_back(run.milliseconds);
             memory[p].push_back(run.peakMegabytes);
+            roundTime[p] = run.milliseconds;
         }
+        pairedRatios.push_back(roundTime[0] / roundTime[1]);
     }
     const Stats programTime = Summarise(times[0]);
     const Stats peerTime = Summarise(times[1]);
@@ -90,6 +97,11 @@ int wmain(int argc, wchar_t** argv) {
     PrintRow("peer: minimal window, start-up (Wine)", minimalTime, "ms", 0, "");
     PrintRow("start-up to window shown and idle (Wine)", programTime, "ms", programTime.median / peerTime.median,
              "same controls; target <= 1.1x");
+    // A slow stretch of the machine slows both starts of a round alike, so
+    // the ratio within each round is the steadiest view of the program's cost.
+    const Stats paired = Summarise(pairedRatios);
+    PrintRow("start-up over the same controls, round by round", paired, "ratio", paired.median,
+             "same controls in the same round; target <= 1.1x");
     PrintRow("start-up against the minimal window", programTime, "ms", programTime.median / minimalTime.median,
              "minimal window");
     // On a shared machine a start may wait behind other work for a long
