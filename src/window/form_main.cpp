@@ -78,6 +78,22 @@ RECT WorkAreaOf(HWND window) {
     return monitor.rcWork;
 }
 
+constexpr bool IsTableControl(ControlId id) {
+    return id >= IdPictureZunar && id < IdPictureZunar + static_cast<int>(ControlTable.size());
+}
+constexpr std::size_t IndexOf(ControlId id) { return static_cast<std::size_t>(id - IdPictureZunar); }
+
+// The table's ids run on from IdPictureZunar without a gap, so each indexes its own control.
+constexpr bool TableIdsAreIndexes() {
+    std::array<bool, ControlTable.size()> seen{};
+    for (const ControlSpec& entry : ControlTable) {
+        if (!IsTableControl(entry.id) || seen[IndexOf(entry.id)]) return false;
+        seen[IndexOf(entry.id)] = true;
+    }
+    return true;
+}
+static_assert(TableIdsAreIndexes());
+
 struct ControlClass {
     const wchar_t* name;
     DWORD style;
@@ -182,18 +198,23 @@ void FormMain::OnCreate() {
 void FormMain::CreateControls(int scaleDpi) {
     for (const ControlSpec& entry : ControlTable) {
         const RECT r = ScaledRect(entry, scaleDpi);
+        HWND& slot = controls_[IndexOf(entry.id)];
         if (entry.kind == ControlKind::Picture) {
             picture_.Create(window_, entry.id, entry.text, instance_);
             picture_.Place(r.left, r.top, scaleDpi);
+            slot = picture_.Hwnd();
             continue;
         }
         const ControlClass control = ClassFor(entry);
-        const HWND created = ::CreateWindowExW(
-            control.exStyle, control.name, entry.text, WS_CHILD | WS_VISIBLE | control.style, r.left, r.top,
-            r.right - r.left, r.bottom - r.top, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
-            instance_, nullptr);
-        ::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry)), FALSE);
+        slot = ::CreateWindowExW(control.exStyle, control.name, entry.text, WS_CHILD | WS_VISIBLE | control.style,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance_, nullptr);
+        ::SendMessageW(slot, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry)), FALSE);
     }
+}
+
+HWND FormMain::Control(ControlId id) const {
+    return IsTableControl(id) ? controls_[IndexOf(id)] : ::GetDlgItem(window_, id);
 }
 
 HFONT FormMain::FontOf(const ControlSpec& entry) const {
@@ -409,7 +430,11 @@ bool FormMain::CommandLoadClick() {
         Tell(Notice::Error, named.message);
         return false;
     }
+    // Load is grey only while it reads. If it had the focus, the window
+    // itself holds it meanwhile: a box would set up its caret and input
+    // context only to give them up again at once.
     const bool loadHadFocus = ::GetFocus() == Control(IdCommandLoad);
+    if (loadHadFocus) ::SetFocus(window_);
     EnableControl(IdCommandLoad, false);
     const std::wstring number = ControlText(IdTextFileName);
     const FileOutcome outcome = ReadFrameFile(PathOf(InputFileName(number)), frame_);
@@ -423,7 +448,6 @@ bool FormMain::CommandLoadClick() {
         NoteLoaded(number);
     }
     EnableControl(IdCommandLoad, true);
-    // Load is grey only while it reads, so the focus it passed on comes back.
     if (loadHadFocus) ::SetFocus(Control(IdCommandLoad));
     if (outcome.Failed()) RestoreShownNumber();
     if (outcome.kind != FileOutcome::Kind::Ok) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,7 +52,7 @@ public:
     bool TranslateKeyboard(MSG& message);
 
     HWND Hwnd() const { return window_; }
-    HWND Control(ControlId id) const { return ::GetDlgItem(window_, id); }
+    HWND Control(ControlId id) const;
     PictureZunar& Picture() { return picture_; }
     void SetNoticeSink(NoticeSink sink) { notice_ = std::move(sink); }
     void SetQuestionSink(QuestionSink sink) { question_ = std::move(sink); }
@@ -140,6 +141,10 @@ private:
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
+    // The controls of the layout table by id, from IdPictureZunar on, kept as
+    // they are made: under Wine each GetDlgItem is a round trip to the server,
+    // and a drag move alone names four boxes.
+    std::array<HWND, ControlTable.size()> controls_{};
 
     FrameData frame_{};
     PixelImage pixelImage_{};
