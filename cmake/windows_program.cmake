@@ -10,6 +10,7 @@ add_library(zunar_window STATIC
   src/window/picture_zunar.cpp
   src/window/shell_functions.cpp
   src/window/shortcuts.cpp
+  src/window/system_paths.cpp
   src/window/tool_tips.cpp)
 target_link_libraries(zunar_window PUBLIC zunar_window_logic gdi32 user32 comctl32)
 

@@ -17,6 +17,7 @@
 #include "window/open_dialog.h"
 #include "window/save_guard.h"
 #include "window/shortcuts.h"
+#include "window/system_paths.h"
 #include "window/tool_tips.h"
 #include "window/window_procedure.h"
 
@@ -26,43 +27,6 @@ namespace {
 const wchar_t* const FormClassName = L"ZunarFormMain";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size
 constexpr DWORD FormExStyle = WS_EX_ACCEPTFILES;  // files and folders can be dropped on it
-
-std::wstring CurrentFolder() {
-    std::wstring folder(MAX_PATH, L'\0');
-    DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-    if (length > folder.size()) {
-        folder.resize(length);
-        length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-    }
-    folder.resize(length);
-    return folder;
-}
-
-enum class PathKind { Missing, File, Folder };
-
-// Anything but a clear "not there" counts as a file, so that a load tells
-// the system's reason rather than the file's absence.
-PathKind KindOf(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Missing : PathKind::File;
-    }
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
-}
-
-// A path as the user gave it, made full against the process's current directory.
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return path;
-    std::wstring full(length, L'\0');
-    const DWORD written = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (written == 0 || written >= length) return path;
-    full.resize(written);
-    // "C:\frames\" and "C:\frames" are one folder.
-    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
-    return full;
-}
 
 // The circle a frame file holds, or nothing when there is no file to read.
 std::optional<TrailerCircle> ReadCircleOf(const NameText& path) {
