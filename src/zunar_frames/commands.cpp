@@ -1,6 +1,7 @@
 #include "zunar_frames/commands.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "frame/whole_file.h"
 #include "zunar_frames/frame_listing.h"
@@ -43,14 +44,29 @@ bool WriteOrReport(const NameText& name, std::string_view bytes, Console& consol
     return !written.Failed();
 }
 
+// The folder's frame files, or nothing once the reason is reported.
+std::optional<Listing> ListOrReport(const NameText& folder, Console& console) {
+    Listing listing = ListFrameFiles(folder);
+    if (!listing.outcome.Failed()) return listing;
+    console.Error(listing.outcome.message);
+    return std::nullopt;
+}
+
+// A frame file's row, or nothing once its failure is reported.
+std::optional<FrameRow> ReadRowOrReport(const NameText& folder, const ListedFile& file, const NameSet& names,
+                                        FrameData& frame, Console& console) {
+    FileOutcome failure;
+    std::optional<FrameRow> row = ReadFrameRow(folder, file, names, frame, failure);
+    if (!row) console.Error(failure.message);
+    return row;
+}
+
 // The circle the review shows: the saved output's when it can be read.
 void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NameSet& names, Tile& tile,
                      Console& console, bool& anyFailed) {
     FrameData saved{};
-    FileOutcome failure;
-    const std::optional<FrameRow> row = ReadFrameRow(folder, output, names, saved, failure);
+    const std::optional<FrameRow> row = ReadRowOrReport(folder, output, names, saved, console);
     if (!row) {
-        console.Error(failure.message);
         anyFailed = true;
         return;
     }
@@ -64,22 +80,17 @@ void TakeSavedCircle(const NameText& folder, const ListedFile& output, const Nam
 
 int RunCircles(const Arguments& arguments, Console& console) {
     const NameText folder = FolderOperand(arguments);
-    const Listing listing = ListFrameFiles(folder);
-    if (listing.outcome.Failed()) {
-        console.Error(listing.outcome.message);
-        return ExitUnusable;
-    }
-    const NameSet names = NamesOf(listing.files);
+    const std::optional<Listing> listing = ListOrReport(folder, console);
+    if (!listing) return ExitUnusable;
+    const NameSet names = NamesOf(listing->files);
     bool anyFailed = false;
     bool first = true;
     console.Out(arguments.json ? JsonOpening() : CsvHeader());
     FrameData frame{};
-    for (std::size_t i = 0; i < listing.files.size(); ++i) {
-        console.Progress("circles", i, listing.files.size());
-        FileOutcome failure;
-        const std::optional<FrameRow> row = ReadFrameRow(folder, listing.files[i], names, frame, failure);
+    for (std::size_t i = 0; i < listing->files.size(); ++i) {
+        console.Progress("circles", i, listing->files.size());
+        const std::optional<FrameRow> row = ReadRowOrReport(folder, listing->files[i], names, frame, console);
         if (!row) {
-            console.Error(failure.message);
             anyFailed = true;
             continue;
         }
@@ -124,23 +135,18 @@ int RunPng(const Arguments& arguments, Console& console) {
 
 int RunReview(const Arguments& arguments, Console& console) {
     const NameText folder = FolderOperand(arguments);
-    const Listing listing = ListFrameFiles(folder);
-    if (listing.outcome.Failed()) {
-        console.Error(listing.outcome.message);
-        return ExitUnusable;
-    }
-    const NameSet names = NamesOf(listing.files);
-    const std::vector<TileFiles> pairs = PairTiles(listing.files);
+    const std::optional<Listing> listing = ListOrReport(folder, console);
+    if (!listing) return ExitUnusable;
+    const NameSet names = NamesOf(listing->files);
+    const std::vector<TileFiles> pairs = PairTiles(listing->files);
     bool anyFailed = false;
     ReviewCounts counts;
     std::string tiles;
     FrameData frame{};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         console.Progress("review", i, pairs.size());
-        FileOutcome failure;
-        const std::optional<FrameRow> row = ReadFrameRow(folder, pairs[i].input, names, frame, failure);
+        const std::optional<FrameRow> row = ReadRowOrReport(folder, pairs[i].input, names, frame, console);
         if (!row) {
-            console.Error(failure.message);
             anyFailed = true;
             continue;
         }
