@@ -202,7 +202,6 @@ int main() {
     const Stats p = Summarise(yuv);
     const Stats o = Summarise(fastest);
     const std::string varied = " (" + std::to_string(frames.size()) + " frames)";
-    PrintHeader();
     PrintRow("floor: copy 27,648 bytes (native)", f, "us", 0, "");
     PrintRow("peer: libyuv UYVYToARGB 96x72" + varied, p, "us", p.median / f.median, "floor");
     PrintRow(std::string("ConvertFrame, ") + (avx2 ? "AVX2" : "SSE2") + varied, o, "us", o.median / p.median,

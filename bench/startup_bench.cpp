@@ -68,7 +68,7 @@ Run StartOnce(const std::wstring& exe) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) return 2;  // program, same-controls peer, minimal window
-    constexpr int Runs = 21;
+    constexpr int Runs = 31;
     constexpr int Programs = 3;
     std::vector<double> times[Programs];
     std::vector<double> memory[Programs];

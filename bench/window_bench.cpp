@@ -133,6 +133,7 @@ int main() {
     const Stats singleMove = Summarise(single);
     const Stats loadStats = Summarise(loads);
     const Stats readFloor = Summarise(readFloors);
+    PrintHeader();  // the first table of scripts/bench.sh
     PrintRow("floor: SetDIBits 96x72 + blit (Wine)", floorStats, "us", 0, "");
     PrintRow("drag move: picture (wipe, circle, repaint)", picturePart, "us", picturePart.median / floorStats.median,
              "floor; target <= 1.5x");

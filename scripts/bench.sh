@@ -14,11 +14,14 @@ cmake --build --preset windows --target zunar same_controls_window minimal_windo
 source scripts/wine-session.sh
 windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
 
-build/bench/convert_bench
-build/bench/frames_bench build/bench/zunar-frames
+# The Wine benchmarks first: after frames_bench has made and read its 10,000
+# files, each round trip to the Wine server took three times as long for a
+# while here, which slowed the window's handlers but not their blit floors.
 wine build/windows/window_bench.exe 2>/dev/null
 (cd build && wine windows/startup_bench.exe "$(windows_path windows/zunar.exe)" \
   "$(windows_path windows/same_controls_window.exe)" "$(windows_path windows/minimal_window.exe)" 2>/dev/null)
+build/bench/convert_bench
+build/bench/frames_bench build/bench/zunar-frames
 printf '%-44s %12s\n' "release zunar.exe size" "$(stat -c %s build/windows/zunar.exe) bytes"
 printf '%-44s %12s\n' "peer: same_controls_window.exe size" \
   "$(stat -c %s build/windows/same_controls_window.exe) bytes"
