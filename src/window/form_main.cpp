@@ -125,7 +125,7 @@ LRESULT FormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnMouseWheel(wParam, lParam);
             return 0;
         case WM_SETCURSOR:  // the pointer is over the window: its tips may be wanted now
-            toolTips_.CreateOnFirstUse();
+            toolTips_.CreateOnFirstUse(dpi_ * zoom_);
             return ::DefWindowProcW(window_, message, wParam, lParam);
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -155,7 +155,6 @@ void FormMain::OnCreate() {
     CreateStatusBar(scaleDpi);
     SizeWindow(scaleDpi);
     toolTips_.Prepare(window_, instance_, FormToolTipTable());
-    toolTips_.FollowLayout(scaleDpi);
     StartUp();
 }
 

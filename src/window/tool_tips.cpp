@@ -52,7 +52,7 @@ void ToolTips::Prepare(HWND form, HINSTANCE instance, std::span<const ToolTipEnt
     entries_ = entries;
 }
 
-void ToolTips::CreateOnFirstUse() {
+void ToolTips::CreateOnFirstUse(int scaleDpi) {
     if (tips_ != nullptr || form_ == nullptr) return;
     tips_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr, instance_, nullptr);
@@ -69,11 +69,10 @@ void ToolTips::CreateOnFirstUse() {
         TOOLINFOW grey = ToolOnForm(form_, entry);
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&grey));
     }
-    FollowLayout(scaleDpi_);
+    FollowLayout(scaleDpi);
 }
 
 void ToolTips::FollowLayout(int scaleDpi) {
-    scaleDpi_ = scaleDpi;
     if (tips_ == nullptr) return;
     ::SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(TipWidth96, scaleDpi));
     for (const ToolTipEntry& entry : entries_) {

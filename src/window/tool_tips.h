@@ -27,12 +27,12 @@ public:
     void Prepare(HWND form, HINSTANCE instance, std::span<const ToolTipEntry> entries);
 
     // One tooltip window, owned by the form and destroyed with it, made the
-    // first time the pointer comes over the form: tips show only for the
-    // pointer. Each entry's text is a tool on its control. A disabled control
+    // first time the pointer comes over the form (tips show only for the
+    // pointer) and laid out for the form's scale then. Each entry's text is a tool on its control. A disabled control
     // gets no mouse input (the pointer's moves over it go to the form), so
     // each entry's grey text is a second tool on the form itself, over the
     // control's rectangle.
-    void CreateOnFirstUse();
+    void CreateOnFirstUse(int scaleDpi);
 
     // Moves the form's tools to where their controls are now and lets long
     // tips wrap at a width that grows with the scale; after every layout.
@@ -45,7 +45,6 @@ private:
     HINSTANCE instance_ = nullptr;
     HWND tips_ = nullptr;
     std::span<const ToolTipEntry> entries_;
-    int scaleDpi_ = BaseDpi;
 };
 
 }  // namespace zunar
