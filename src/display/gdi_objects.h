@@ -54,14 +54,14 @@ private:
     HDC dc_;
 };
 
-// The device context of a window (or of the screen, for a null window),
-// released with ReleaseDC.
-class WindowDc {
+// A device context that `Acquire` gets for a window and ReleaseDC gives back.
+template <auto Acquire>
+class ReleasedDc {
 public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    ~WindowDc() {
+    explicit ReleasedDc(HWND window) : window_(window), dc_(Acquire(window)) {}
+    ReleasedDc(const ReleasedDc&) = delete;
+    ReleasedDc& operator=(const ReleasedDc&) = delete;
+    ~ReleasedDc() {
         if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
     }
     HDC Get() const { return dc_; }
@@ -70,6 +70,11 @@ private:
     HWND window_;
     HDC dc_;
 };
+
+// The client area of a window (or the screen, for a null window).
+using WindowDc = ReleasedDc<&::GetDC>;
+// A whole window, its border included.
+using WholeWindowDc = ReleasedDc<&::GetWindowDC>;
 
 // BeginPaint and EndPaint around one WM_PAINT.
 class PaintDc {

@@ -18,22 +18,6 @@ BitmapHandle CreateScreenCompatibleBitmap(int width, int height) {
     return BitmapHandle(::CreateCompatibleBitmap(screen.Get(), width, height));
 }
 
-// The device context of a whole window, its border included.
-class WholeWindowDc {
-public:
-    explicit WholeWindowDc(HWND window) : window_(window), dc_(::GetWindowDC(window)) {}
-    WholeWindowDc(const WholeWindowDc&) = delete;
-    WholeWindowDc& operator=(const WholeWindowDc&) = delete;
-    ~WholeWindowDc() {
-        if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
-    }
-    HDC Get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
 // A memory device context holding a bitmap of its own, compatible with the
 // screen, for building the enlarged picture off screen.
 class ScratchImage {
