@@ -1,21 +1,17 @@
 // ConvertFrame in 16-bit integer lanes with AVX2, sixteen pairs (32 pixels)
 // a step: the same arithmetic as the SSE2 route (see convert_frame_sse2.cpp
 // for why it equals the double arithmetic), twice as wide. This file alone is
-// compiled for AVX2; it calls nothing inline that other files share.
+// compiled for AVX2; it calls nothing inline that other files share (its
+// walk over the frame is its own copy, made for its own lambda).
 #include "frame/convert_frame_paths.h"
 
 #ifdef ZUNAR_X86_64
 #include <immintrin.h>
 
-#include <cstring>
-
 namespace zunar::conversion {
 namespace {
 
 constexpr int PairsPerStep = 16;
-constexpr int StepBytes = PairsPerStep * 4;
-constexpr int RowPairs = 48;
-constexpr int Rows = 72;
 
 // The pixel of a step each mark bit stands for (see ConvertStep).
 constexpr std::int8_t PixelOfMarkBit[32] = {
@@ -185,26 +181,10 @@ void ConvertAvx2(const std::uint8_t* samples, PixelQuad* image) {
     const Constants built;
     const Constants* const volatile opaque = &built;
     const Constants k = *opaque;
-    // The last step's following Cb bytes end at the trailer's centre X; a
-    // load past it would leave the frame, so that step reads them from here.
-    constexpr int LastStep = Rows * RowPairs * 4 - StepBytes;
-    std::uint8_t tail[StepBytes] = {};
-    std::memcpy(tail, samples + LastStep + 4, StepBytes - 3);
-    // Marks are kept without a branch and dealt with after, so that the
-    // loop makes no call and mispredicts nothing.
-    MarkedStep marks[Rows * RowPairs / PairsPerStep];
-    int marked = 0;
-    for (int row = 0; row < Rows; ++row) {
-        PixelQuad* out = image + (Rows - 1 - row) * RowPairs * 2;
-        for (int step = 0; step < RowPairs / PairsPerStep; ++step) {
-            const int at = (row * RowPairs + step * PairsPerStep) * 4;
-            const unsigned bits =
-                ConvertStep(k, samples + at, at == LastStep ? tail : samples + at + 4, out + step * PairsPerStep * 2);
-            marks[marked] = MarkedStep{at / StepBytes, bits};
-            marked += bits != 0 ? 1 : 0;
-        }
-    }
-    RetakeMarkedGreens(samples, image, marks, marked, PairsPerStep * 2, PixelOfMarkBit);
+    ConvertInSteps<PairsPerStep>(samples, image, PixelOfMarkBit,
+                                 [&k](const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
+                                     return ConvertStep(k, pairs, next, out);
+                                 });
 }
 
 }  // namespace zunar::conversion

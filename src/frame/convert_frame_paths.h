@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/convert_frame.h"
 
@@ -33,6 +34,40 @@ struct MarkedStep {
 // Takes green again, in double arithmetic, for every marked pixel.
 void RetakeMarkedGreens(const std::uint8_t* samples, PixelQuad* image, const MarkedStep* marks, int count,
                         int pixelsPerStep, const std::int8_t* pixelOfBit);
+
+// A vector route's walk over the frame, PairsPerStep pairs a step:
+// convertStep(pairs, next, out) converts the step whose sample pairs start
+// at `pairs` into `out`, with `next` holding, at every fourth byte, the Cb
+// of each pair's following pair, and returns its marks. Each route calls
+// this with a lambda of its own, so that every copy of it is the route's
+// alone and compiled for the route's instruction set.
+template <int PairsPerStep, class ConvertStep>
+void ConvertInSteps(const std::uint8_t* samples, PixelQuad* image, const std::int8_t* pixelOfMarkBit,
+                    ConvertStep convertStep) {
+    constexpr int StepBytes = PairsPerStep * 4;
+    constexpr int RowPairs = FrameWidth / 2;
+    static_assert(RowPairs % PairsPerStep == 0, "a step never runs over the end of a row");
+    // The last step's following Cb bytes end at the trailer's centre X; a
+    // load past it would leave the frame, so that step reads them from here.
+    constexpr int LastStep = FrameHeight * RowPairs * 4 - StepBytes;
+    std::uint8_t tail[StepBytes] = {};
+    std::memcpy(tail, samples + LastStep + 4, StepBytes - 3);
+    // Marks are kept without a branch and dealt with after, so that the
+    // loop makes no call and mispredicts nothing.
+    MarkedStep marks[FrameHeight * RowPairs / PairsPerStep];
+    int marked = 0;
+    for (int row = 0; row < FrameHeight; ++row) {
+        PixelQuad* out = image + (FrameHeight - 1 - row) * RowPairs * 2;
+        for (int step = 0; step < RowPairs / PairsPerStep; ++step) {
+            const int at = (row * RowPairs + step * PairsPerStep) * 4;
+            const unsigned bits =
+                convertStep(samples + at, at == LastStep ? tail : samples + at + 4, out + step * PairsPerStep * 2);
+            marks[marked] = MarkedStep{at / StepBytes, bits};
+            marked += bits != 0 ? 1 : 0;
+        }
+    }
+    RetakeMarkedGreens(samples, image, marks, marked, PairsPerStep * 2, pixelOfMarkBit);
+}
 
 bool ProcessorRunsAvx2();
 

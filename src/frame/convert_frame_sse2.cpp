@@ -16,15 +16,10 @@
 #ifdef ZUNAR_X86_64
 #include <emmintrin.h>
 
-#include <cstring>
-
 namespace zunar::conversion {
 namespace {
 
 constexpr int PairsPerStep = 8;
-constexpr int StepBytes = PairsPerStep * 4;
-constexpr int RowPairs = 48;
-constexpr int Rows = 72;
 
 // The pixel of a step each mark bit stands for (see ConvertStep).
 constexpr std::int8_t PixelOfMarkBit[16] = {0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15};
@@ -169,26 +164,10 @@ void ConvertSse2(const std::uint8_t* samples, PixelQuad* image) {
     const Constants built;
     const Constants* const volatile opaque = &built;
     const Constants k = *opaque;
-    // The last step's following Cb bytes end at the trailer's centre X; a
-    // load past it would leave the frame, so that step reads them from here.
-    constexpr int LastStep = Rows * RowPairs * 4 - StepBytes;
-    std::uint8_t tail[StepBytes] = {};
-    std::memcpy(tail, samples + LastStep + 4, StepBytes - 3);
-    // Marks are kept without a branch and dealt with after, so that the
-    // loop makes no call and mispredicts nothing.
-    MarkedStep marks[Rows * RowPairs / PairsPerStep];
-    int marked = 0;
-    for (int row = 0; row < Rows; ++row) {
-        PixelQuad* out = image + (Rows - 1 - row) * RowPairs * 2;
-        for (int step = 0; step < RowPairs / PairsPerStep; ++step) {
-            const int at = (row * RowPairs + step * PairsPerStep) * 4;
-            const unsigned bits =
-                ConvertStep(k, samples + at, at == LastStep ? tail : samples + at + 4, out + step * PairsPerStep * 2);
-            marks[marked] = MarkedStep{at / StepBytes, bits};
-            marked += bits != 0 ? 1 : 0;
-        }
-    }
-    RetakeMarkedGreens(samples, image, marks, marked, PairsPerStep * 2, PixelOfMarkBit);
+    ConvertInSteps<PairsPerStep>(samples, image, PixelOfMarkBit,
+                                 [&k](const std::uint8_t* pairs, const std::uint8_t* next, PixelQuad* out) {
+                                     return ConvertStep(k, pairs, next, out);
+                                 });
 }
 
 }  // namespace zunar::conversion
