@@ -7,21 +7,9 @@
 #include <string>
 
 #include "frame/frame_data.h"
+#include "frame/trailer_circle.h"
 
 namespace zunar {
-
-// A frame trailer's circle: centre column, centre row, radius.
-struct TrailerCircle {
-    int x = 0;
-    int y = 0;
-    int radius = 0;
-
-    friend bool operator==(const TrailerCircle&, const TrailerCircle&) = default;
-};
-
-inline TrailerCircle TrailerOf(const FrameData& frame) {
-    return TrailerCircle{frame[TrailerCentreX], frame[TrailerCentreY], frame[TrailerRadius]};
-}
 
 struct StatusFacts {
     std::wstring folder;                  // where frames are read and written
