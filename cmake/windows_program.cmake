@@ -2,7 +2,9 @@
 # the executable with its manifest, version and icon.
 add_library(zunar_window STATIC
   src/display/api_bitmap.cpp
+  src/window/disk_frame_store.cpp
   src/window/dpi_functions.cpp
+  src/window/form_controls.cpp
   src/window/form_fonts.cpp
   src/window/form_main.cpp
   src/window/message_loop.cpp
@@ -11,8 +13,9 @@ add_library(zunar_window STATIC
   src/window/shell_functions.cpp
   src/window/shortcuts.cpp
   src/window/system_paths.cpp
-  src/window/tool_tips.cpp)
-target_link_libraries(zunar_window PUBLIC zunar_window_logic gdi32 user32 comctl32)
+  src/window/tool_tips.cpp
+  src/window/view_renderer.cpp)
+target_link_libraries(zunar_window PUBLIC zunar_session gdi32 user32 comctl32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)

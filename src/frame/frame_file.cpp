@@ -32,9 +32,23 @@ FileOutcome LengthWarning(const NameText& name, std::uint64_t length) {
 
 }  // namespace
 
-NameText InputFileName(const NameText& numberText) { return Text("zunar") + numberText + Text(".bin"); }
+namespace {
 
-NameText OutputFileName(const NameText& numberText) { return Text("zunar0") + numberText + Text(".bin"); }
+template <class Char>
+std::basic_string<Char> FrameFileName(std::string_view prefix, const std::basic_string<Char>& numberText) {
+    constexpr std::string_view Suffix = ".bin";
+    return std::basic_string<Char>(prefix.begin(), prefix.end()) + numberText +
+           std::basic_string<Char>(Suffix.begin(), Suffix.end());
+}
+
+}  // namespace
+
+NameText InputFileName(const NameText& numberText) { return FrameFileName("zunar", numberText); }
+NameText OutputFileName(const NameText& numberText) { return FrameFileName("zunar0", numberText); }
+#ifndef _WIN32
+std::wstring InputFileName(const std::wstring& numberText) { return FrameFileName("zunar", numberText); }
+std::wstring OutputFileName(const std::wstring& numberText) { return FrameFileName("zunar0", numberText); }
+#endif
 
 FileOutcome ReadFrameFile(const NameText& name, FrameData& frame) {
     // Read into a cleared copy so that a failed read changes nothing.

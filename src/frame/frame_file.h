@@ -22,6 +22,11 @@ using NameText = std::basic_string<NameChar>;
 NameText InputFileName(const NameText& numberText);
 // "zunar0" + text + ".bin": never the input name of the same text.
 NameText OutputFileName(const NameText& numberText);
+#ifndef _WIN32
+// The same names as the window's text (UTF-16 there, and wide here too).
+std::wstring InputFileName(const std::wstring& numberText);
+std::wstring OutputFileName(const std::wstring& numberText);
+#endif
 
 struct FileOutcome {
     enum class Kind { Ok, Warning, Failed };

@@ -1,25 +1,24 @@
-// The program's one window. It owns the frame, its colour picture and the
-// circle being marked for its whole life; its handlers turn window messages
-// into calls on that state and on the frame, display and marking functions.
+// The program's one window: a view of the frame session. It makes the
+// controls, lays them out for the monitor's DPI and the zoom, keeps the
+// keyboard focus where it belongs, and turns each message into one call on
+// the session followed by one render of what the session now shows.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "frame/convert_frame.h"
-#include "frame/frame_data.h"
-#include "window/form_fonts.h"
+#include "session/frame_session.h"
+#include "window/disk_frame_store.h"
+#include "window/form_controls.h"
 #include "window/layout.h"
-#include "window/marking_history.h"
 #include "window/picture_zunar.h"
-#include "window/status_text.h"
 #include "window/tool_tips.h"
 #include "window/user_handles.h"
+#include "window/view_renderer.h"
 
 namespace zunar {
 
@@ -27,7 +26,7 @@ inline constexpr const wchar_t* FormCaption = L"Zunar H8 Suite  ADD";
 
 class FormMain final : private PictureListener {
 public:
-    enum class Notice { Error, Warning };
+    using Notice = zunar::Notice::Kind;
     // Where messages for the user go: a message box owned by the window,
     // unless a test listens instead.
     using NoticeSink = std::function<void(Notice, const std::wstring&)>;
@@ -52,7 +51,7 @@ public:
     bool TranslateKeyboard(MSG& message);
 
     HWND Hwnd() const { return window_; }
-    HWND Control(ControlId id) const;
+    HWND Control(ControlId id) const { return controls_.Get(id); }
     PictureZunar& Picture() { return picture_; }
     void SetNoticeSink(NoticeSink sink) { notice_ = std::move(sink); }
     void SetQuestionSink(QuestionSink sink) { question_ = std::move(sink); }
@@ -62,17 +61,15 @@ public:
     // its number in the box, and a load. As the command-line argument, a
     // file dropped on the window and Ctrl+O give it.
     void OpenPath(const std::wstring& path);
-    const std::wstring& Folder() const { return folder_; }
 
-    const FrameData& Frame() const { return frame_; }
-    const PixelImage& Image() const { return pixelImage_; }
-    std::uint8_t Radius() const { return radius_; }
-    bool Marking() const { return marking_; }
+    FrameSession& Session() { return session_; }
+    const std::wstring& Folder() const { return session_.Folder(); }
+    const FrameData& Frame() const { return session_.Frame(); }
+    const PixelImage& Image() const { return session_.Image(); }
+    std::uint8_t Radius() const { return session_.Editor().Radius(); }
+    bool Marking() const { return session_.Editor().Marking(); }
     int Zoom() const { return zoom_; }
-
-    // Tells the status bar what is loaded, marked and saved now. Cheap: it
-    // touches no file, so any change of the circle may call it.
-    void UpdateStatus();
+    // What the status bar shows, as the bar itself holds it.
     std::wstring StatusBarText() const;
 
     static constexpr int MaxZoom = 4;
@@ -83,34 +80,31 @@ public:
 private:
     void OnCreate();
     void OnCommand(int id, int code);
+    void OnNumberTyped();
     void OnActivate(WPARAM state);
     void OnDpiChanged(int dpi, const RECT& suggested);
+    bool OnGetDpiScaledSize(int dpi, SIZE& size) const;
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
     void OnDropFiles(HDROP drop);
     void OnOpenKey();
-    void OnSaveAndNextKey();
+    void OnEnterKey();
 
-    void CreateControls(int scaleDpi);
-    HFONT FontOf(const ControlSpec& entry) const;
-    void CreateStatusBar(int scaleDpi);
-    void PlaceStatusBar(int scaleDpi);
-    void NoteLoaded(const std::wstring& numberText);
-    void NoteSaved(const std::wstring& name);
     void Layout(int scaleDpi);
-    void SizeWindow(int scaleDpi);
     SIZE WindowSizeAt(int scaleDpi) const;
-    void KeepInsideWorkArea();
+    int FittingZoom(int wanted) const;
     void SetZoom(int wanted);
-    void StartUp();
-    void StartOver();
+    void KeepInsideWorkArea();
 
-    bool CommandLoadClick();  // true when the frame was loaded
-    bool CommandSaveClick();  // true when the frame was saved
-    void CommandExitClick();
-    void StepFrame(int step);
-    void RestoreShownNumber();
-    bool MaySave(const std::wstring& name, const std::wstring& path);
-    void SwitchFolder(const std::wstring& folder);
+    // The commands, each a call on the session and what the user must see of it.
+    void Load();
+    bool Save();  // true when the frame was saved
+    void SaveIfAllowed();
+    void Step(int step);
+    void SaveAndNext();
+    template <class Command>
+    void ReadWithLoadGrey(Command command);
+    void Finish(const CommandResult& result);
+    void Render();
 
     void OnPictureMouseDown(float x, float y) override;
     void OnPictureMouseMove(float x, float y) override;
@@ -119,60 +113,25 @@ private:
     void OnPictureNudge(Nudge nudge) override;
     void OnPictureMarkKey() override;
     void OnPictureCancelKey() override;
-    void MarkFromKeyboard(const KeyedCircle& circle);  // as a release at these values
-    void CancelMarking();
-    void UndoMarking();
-    void RedoMarking();
-    MarkingSnapshot CurrentMarking() const;
-    void RestoreMarking(const MarkingSnapshot& snapshot);
-    int RadiusTo(float x, float y) const;  // from the centre, held at the largest radius
-    void DrawCircle(int radius);           // around the centre, on the picture
-    void ShowReadout(float x, float y);
-    void ShowPixelImage();
+    // One route for Escape, from the dialog keys and from the picture.
+    void Escape();
 
-    // A frame file's name within the folder the window works in.
-    std::wstring PathOf(const std::wstring& name) const;
-
-    std::wstring ControlText(ControlId id) const;
-    void SetControlText(ControlId id, const std::wstring& text);
-    void EnableControl(ControlId id, bool enabled);
     void Tell(Notice notice, const std::wstring& text);
     bool Ask(const std::wstring& question);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    // The controls of the layout table by id, from IdPictureZunar on, kept as
-    // they are made: under Wine each GetDlgItem is a round trip to the server,
-    // and a drag move alone names four boxes.
-    std::array<HWND, ControlTable.size()> controls_{};
-
-    FrameData frame_{};
-    PixelImage pixelImage_{};
-    float centreX_ = 0.0f;
-    float centreY_ = 0.0f;
-    std::uint8_t radius_ = 0;
-    bool marking_ = false;
-    float lastX_ = 0.0f;  // where the pointer was last reported while marking
-    float lastY_ = 0.0f;
-    bool circleMarked_ = false;      // since the load, by pointer or keys; drawn on the picture
-    MarkingSnapshot beforePress_;    // what Escape brings back during a drag
-    MarkingHistory history_;
-
-    // What the status bar tells, besides the frame's own trailer.
-    std::wstring folder_;                   // where frames are read and written
-    std::optional<std::wstring> shownNumber_;  // the number text the frame on display was loaded as
-    std::optional<TrailerCircle> loadedCircle_;
-    std::optional<StatusFacts::Saved> saved_;
-    std::optional<StatusFacts::Output> output_;
-    std::optional<std::wstring> notFound_;  // said once, until the next update
+    DiskFrameStore store_;
+    FrameSession session_{store_};
 
     int dpi_ = BaseDpi;  // of the monitor the window is on
-    int zoom_ = 1;       // on top of the DPI's factor; not remembered between runs
+    int zoom_ = 1;       // on top of the DPI's factor
+    int wheelDelta_ = 0; // Ctrl+wheel turns not yet a whole notch
 
     PictureZunar picture_;
-    HWND statusBar_ = nullptr;  // a child: it goes with the window
-    FontSet fonts_;
+    FormControls controls_;
     ToolTips toolTips_;
+    ViewRenderer renderer_{controls_, picture_, toolTips_};
     AcceleratorTable accelerators_;
     HWND focusBeforeDeactivation_ = nullptr;
     NoticeSink notice_;

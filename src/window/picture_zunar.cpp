@@ -38,7 +38,8 @@ PictureZunar::PictureZunar(PictureListener& listener)
     : listener_(listener),
       image_(nullptr),
       imageBitmap_(CreateScreenCompatibleBitmap(FrameWidth, FrameHeight)),
-      circlePen_(::CreatePen(PS_SOLID, 1, Magenta)) {
+      circlePen_(::CreatePen(PS_SOLID, 1, Magenta)),
+      suggestionPen_(::CreatePen(PS_DOT, 1, RGB(0, 255, 255))) {
     originalBitmap_ = ::SelectObject(image_.Get(), imageBitmap_.Get());
     // Until the first frame arrives the picture shows a plain background.
     RECT all{0, 0, FrameWidth, FrameHeight};
@@ -79,6 +80,17 @@ void PictureZunar::DrawCircle(int centreX, int centreY, int radius) {
         const ScopedSelect pen(image_.Get(), circlePen_.Get());
         const ScopedSelect hollow(image_.Get(), ::GetStockObject(NULL_BRUSH));
         ::Ellipse(image_.Get(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
+    }
+    RepaintPictureNow(window_);
+}
+
+void PictureZunar::DrawSuggestion(int centreX, int centreY, int radius) {
+    {
+        const ScopedSelect pen(image_.Get(), suggestionPen_.Get());
+        const ScopedSelect hollow(image_.Get(), ::GetStockObject(NULL_BRUSH));
+        const int oldMode = ::SetBkMode(image_.Get(), TRANSPARENT);  // the gaps show the frame
+        ::Ellipse(image_.Get(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
+        ::SetBkMode(image_.Get(), oldMode);
     }
     RepaintPictureNow(window_);
 }

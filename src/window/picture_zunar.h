@@ -8,7 +8,7 @@
 
 #include "display/api_bitmap.h"
 #include "display/gdi_objects.h"
-#include "window/keyboard_marking.h"
+#include "session/keyboard_marking.h"
 
 namespace zunar {
 
@@ -50,6 +50,9 @@ public:
 
     // A 1-pixel magenta outline, not filled, on the persistent image.
     void DrawCircle(int centreX, int centreY, int radius);
+    // The circle the program suggests: dotted, in cyan, so that it never
+    // looks like a marked one.
+    void DrawSuggestion(int centreX, int centreY, int radius);
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AttachWindow(HWND window) { window_ = window; }
@@ -71,6 +74,7 @@ private:
     BitmapHandle imageBitmap_;
     HGDIOBJ originalBitmap_ = nullptr;
     PenHandle circlePen_;
+    PenHandle suggestionPen_;
 };
 
 }  // namespace zunar

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "session/frame_store.h"
+
 namespace zunar {
 
 std::wstring CurrentFolder();
@@ -13,7 +15,6 @@ std::wstring CurrentFolder();
 // folder, without a trailing separator unless it is a root such as "C:\".
 std::wstring FullPath(const std::wstring& path);
 
-enum class PathKind { Missing, File, Folder };
 
 // Anything but a clear "not there" counts as a file, so that a load tells
 // the system's reason rather than the file's absence.

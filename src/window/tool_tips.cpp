@@ -63,7 +63,7 @@ void ToolTips::CreateOnFirstUse(int scaleDpi) {
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = form_;
         tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form_, entry.control));
-        tool.lpszText = const_cast<wchar_t*>(entry.text);
+        tool.lpszText = const_cast<wchar_t*>(TextOf(entry));
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         if (entry.whileDisabled == nullptr) continue;
         TOOLINFOW grey = ToolOnForm(form_, entry);
@@ -80,6 +80,28 @@ void ToolTips::FollowLayout(int scaleDpi) {
         TOOLINFOW grey = ToolOnForm(form_, entry);
         ::SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&grey));
     }
+}
+
+void ToolTips::SetText(ControlId control, const wchar_t* text) {
+    std::erase_if(replaced_, [control](const auto& replaced) { return replaced.first == control; });
+    if (text != nullptr) replaced_.emplace_back(control, text);
+    if (tips_ == nullptr) return;
+    for (const ToolTipEntry& entry : entries_) {
+        if (entry.control != control) continue;
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = form_;
+        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form_, entry.control));
+        tool.lpszText = const_cast<wchar_t*>(TextOf(entry));
+        ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+const wchar_t* ToolTips::TextOf(const ToolTipEntry& entry) const {
+    for (const auto& [control, text] : replaced_) {
+        if (control == entry.control) return text.c_str();
+    }
+    return entry.text;
 }
 
 }  // namespace zunar

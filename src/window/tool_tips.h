@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "window/layout.h"
 
@@ -38,13 +41,20 @@ public:
     // tips wrap at a width that grows with the scale; after every layout.
     void FollowLayout(int scaleDpi);
 
+    // The control's tip becomes `text` while the control is enabled; null
+    // puts the table's back. Kept for the tooltip window made later, too.
+    void SetText(ControlId control, const wchar_t* text);
+
     HWND Hwnd() const { return tips_; }
 
 private:
+    const wchar_t* TextOf(const ToolTipEntry& entry) const;
+
     HWND form_ = nullptr;
     HINSTANCE instance_ = nullptr;
     HWND tips_ = nullptr;
     std::span<const ToolTipEntry> entries_;
+    std::vector<std::pair<ControlId, std::wstring>> replaced_;  // texts that stand in for the table's
 };
 
 }  // namespace zunar

@@ -12,7 +12,7 @@
 
 #include "frame/convert_frame.h"
 #include "frame/frame_file.h"
-#include "window/circle_marking.h"
+#include "session/circle_marking.h"
 
 namespace {
 

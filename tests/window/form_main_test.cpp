@@ -243,24 +243,34 @@ TEST_F(FormSave, AFailedSaveTellsTheUserAndKeepsTheOldFile) {
 }
 
 // A ':' would make an empty "zunar01" and a data stream on NTFS; nothing of
-// the kind, nor any other file, is made or read for such a number.
+// the kind, nor any other file, is made or read for such a number. Save
+// names its file after the box only before any load.
 TEST_F(FormSave, ANumberWindowsWouldMisreadIsRefusedBeforeAnyFileIsTouched) {
-    const FrameData frame = PatternFrame(7);
-    LoadFrame(L"001", frame);
     struct Case {
         const wchar_t* text;
         const wchar_t* mentioned;
     };
-    for (const Case c : {Case{L"1:x", L"':'"}, Case{L"1/x", L"'/'"}, Case{L"1\\x", L"'\\'"}, Case{L"", L"empty"}}) {
+    const Case cases[] = {{L"1:x", L"':'"}, {L"1/x", L"'/'"}, {L"1\\x", L"'\\'"}, {L"", L"empty"}};
+    Press(40, 30);
+    Release(52, 35);
+    for (const Case c : cases) {
         SCOPED_TRACE(c.text);
         SetText(IdTextFileName, c.text);
-        for (const ControlId button : {IdCommandSave, IdCommandLoad}) {
-            notices_.clear();
-            Click(button);
-            ASSERT_EQ(notices_.size(), 1u);
-            EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
-            EXPECT_NE(notices_[0].text.find(c.mentioned), std::wstring::npos) << notices_[0].text;
-        }
+        notices_.clear();
+        Click(IdCommandSave);
+        ASSERT_EQ(notices_.size(), 1u) << "a save before any load";
+        EXPECT_NE(notices_[0].text.find(c.mentioned), std::wstring::npos) << notices_[0].text;
+    }
+    const FrameData frame = PatternFrame(7);
+    LoadFrame(L"001", frame);
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.text);
+        SetText(IdTextFileName, c.text);
+        notices_.clear();
+        Click(IdCommandLoad);
+        ASSERT_EQ(notices_.size(), 1u);
+        EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
+        EXPECT_NE(notices_[0].text.find(c.mentioned), std::wstring::npos) << notices_[0].text;
         EXPECT_EQ(form_.Frame(), frame);
         EXPECT_TRUE(Enabled(IdCommandSave));
         EXPECT_TRUE(Enabled(IdCommandLoad));

@@ -79,13 +79,49 @@ TEST_F(FormSeries, AFailedLoadPutsTheShownFramesNumberBackSelected) {
     EXPECT_FALSE(fs::exists("zunar0009.bin"));
 }
 
-TEST_F(FormSeries, TypingANumberAndSavingWithoutALoadStillSavesUnderIt) {
+// A number typed but not loaded names no frame on display: Save still files
+// the frame shown under its own number, and says so before the click.
+TEST_F(FormSeries, TypingANumberWithoutALoadDoesNotRedirectTheSave) {
     WriteFrame("zunar003.bin", PatternFrame(2));
+    WriteFrame("zunar001.bin", PatternFrame(5));
     SetText(IdTextFileName, L"003");
     Click(IdCommandLoad);
-    SetText(IdTextFileName, L"007");
+    for (const wchar_t* typed : {L"007", L"01"}) {
+        SCOPED_TRACE(typed);
+        SetText(IdTextFileName, typed);
+        EXPECT_TRUE(Has(Status(), L"Save writes zunar0003.bin")) << Status();
+        EXPECT_TRUE(Has(ToolTipText(IdCommandSave), L"zunar0003.bin")) << ToolTipText(IdCommandSave);
+        Click(IdCommandSave);
+        EXPECT_EQ(ReadBytes("zunar0003.bin"), Bytes(PatternFrame(2)));
+    }
+    EXPECT_FALSE(fs::exists("zunar0007.bin")) << "frame 007's output, of a frame never seen";
+    EXPECT_EQ(ReadBytes("zunar001.bin"), Bytes(PatternFrame(5))) << "frame 001's input is untouched";
+    EXPECT_TRUE(questions_.empty());
+    SetText(IdTextFileName, L"003");
+    EXPECT_FALSE(Has(Status(), L"Save writes")) << "the box names the frame shown again";
+}
+
+// Before any load, Save writes under the box's text; an output name that is
+// another frame's input (01 -> zunar001.bin) is replaced only on a Yes.
+TEST_F(FormSeries, ASaveOverAnotherPictureAsksAndNoKeepsItByteForByte) {
+    WriteFrame("zunar001.bin", PatternFrame(5));
+    SetText(IdTextFileName, L"01");
+    Press(40, 30);
+    Release(52, 35);
+    answer_ = false;
     Click(IdCommandSave);
-    EXPECT_TRUE(fs::exists("zunar0007.bin"));
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_TRUE(Has(questions_[0], L"zunar001.bin")) << questions_[0];
+    EXPECT_TRUE(Has(questions_[0], L"frame 001's own input")) << questions_[0];
+    EXPECT_EQ(ReadBytes("zunar001.bin"), Bytes(PatternFrame(5))) << "No keeps it byte for byte";
+    EXPECT_TRUE(Has(Status(), L"Nothing written: zunar001.bin")) << Status();
+    answer_ = true;
+    Click(IdCommandSave);
+    EXPECT_EQ(ReadBytes("zunar001.bin"), Bytes(form_.Frame())) << "Yes writes it";
+    questions_.clear();
+    Click(IdCommandSave);
+    EXPECT_TRUE(questions_.empty()) << "a re-save of the same picture asks nothing";
+    EXPECT_TRUE(notices_.empty());
 }
 
 TEST_F(FormSeries, StepsOntoAMissingFrameChangeNothingAndTheStatusBarSaysSo) {
@@ -143,8 +179,9 @@ TEST_F(FormSeries, OnlyACircleReplacedByNoneAsks) {
         std::uint8_t savingRadius;
         bool asks;
     };
-    const FrameData circled = WithCircle(PatternFrame(7), 30, 40, 12);
-    const FrameData uncircled = WithCircle(PatternFrame(7), 30, 40, 0);
+    // An earlier save of the same picture: only its circle differs.
+    const FrameData circled = WithCircle(PatternFrame(8), 30, 40, 12);
+    const FrameData uncircled = WithCircle(PatternFrame(8), 30, 40, 0);
     const Case cases[] = {
         {"no circle over a circle", circled, 0, true},
         {"no circle over no circle", uncircled, 0, false},

@@ -2,7 +2,7 @@
 // the pointer, through real pointer messages to a real window.
 #include <gtest/gtest.h>
 
-#include "window/circle_marking.h"
+#include "session/circle_marking.h"
 #include "window/form_fixture.h"
 
 namespace zunar {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "window/circle_marking.h"
+#include "session/circle_marking.h"
 #include "window/form_fixture.h"
 #include "window/resource_counts.h"
 

@@ -1,4 +1,4 @@
-#include "window/keyboard_marking.h"
+#include "session/keyboard_marking.h"
 
 #include <gtest/gtest.h>
 

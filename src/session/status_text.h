@@ -28,6 +28,17 @@ struct StatusFacts {
         std::optional<TrailerCircle> circle;  // what the file holds; nothing when there is no such file
     };
     std::optional<Output> output;  // the output file of the frame on display, as last seen
+    // The number box names another frame than the one shown: its text, and
+    // the file that Save writes all the same (the shown frame's own output).
+    struct Retyped {
+        std::wstring boxText;
+        std::wstring saveName;
+    };
+    std::optional<Retyped> retyped;
+    std::optional<std::wstring> declined;  // a save the user said No to: the file left as it was
+    enum class Suggestion { Off, None, Offered };
+    Suggestion suggestion = Suggestion::Off;  // what the program proposes for the frame shown
+    TrailerCircle suggested;                  // when Offered
 };
 
 // "x, y, radius r" style text of a circle: "(48, 36, 12)".

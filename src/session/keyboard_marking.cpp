@@ -1,9 +1,9 @@
-#include "window/keyboard_marking.h"
+#include "session/keyboard_marking.h"
 
 #include <algorithm>
 
 #include "frame/frame_data.h"
-#include "window/circle_marking.h"
+#include "session/circle_marking.h"
 
 namespace zunar {
 

@@ -1,4 +1,4 @@
-#include "window/status_text.h"
+#include "session/status_text.h"
 
 #include <gtest/gtest.h>
 

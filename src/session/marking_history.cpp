@@ -1,4 +1,4 @@
-#include "window/marking_history.h"
+#include "session/marking_history.h"
 
 namespace zunar {
 

@@ -1,4 +1,4 @@
-#include "window/status_text.h"
+#include "session/status_text.h"
 
 namespace zunar {
 namespace {
@@ -34,6 +34,19 @@ std::wstring OutputSentence(const StatusFacts& facts) {
     return facts.output->name + L" holds " + CircleText(held);
 }
 
+std::wstring SuggestionSentence(const StatusFacts& facts) {
+    if (facts.marking) return L"";
+    switch (facts.suggestion) {
+        case StatusFacts::Suggestion::Offered:
+            return L"Suggested " + CircleText(facts.suggested) + L": Ctrl+Enter accepts";
+        case StatusFacts::Suggestion::None:
+            return L"No confident circle to suggest";
+        case StatusFacts::Suggestion::Off:
+            break;
+    }
+    return L"";
+}
+
 }  // namespace
 
 std::wstring CircleText(const TrailerCircle& circle) {
@@ -45,8 +58,14 @@ std::wstring StatusText(const StatusFacts& facts) {
     std::wstring text = facts.shown || facts.marking || facts.saved || facts.trailer != TrailerCircle{}
                             ? CircleSentence(facts)
                             : std::wstring(L"No frame loaded");
-    const std::wstring output = OutputSentence(facts);
-    if (!output.empty()) text += L". " + output;
+    for (const std::wstring& sentence : {SuggestionSentence(facts), OutputSentence(facts)}) {
+        if (!sentence.empty()) text += L". " + sentence;
+    }
+    if (facts.retyped) {
+        text = L"Save writes " + facts.retyped->saveName + L", for the frame shown; Load opens frame " +
+               facts.retyped->boxText + L". " + text;
+    }
+    if (facts.declined) text = L"Nothing written: " + *facts.declined + L" is as it was. " + text;
     return text + L". Folder: " + facts.folder;
 }
 

@@ -1,4 +1,4 @@
-#include "window/save_guard.h"
+#include "session/save_guard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "window/frame_number.h"
+#include "session/frame_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "window/marking_history.h"
+#include "session/marking_history.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,7 @@ MarkingSnapshot Marked(std::uint8_t x, std::uint8_t y, std::uint8_t r) {
     s.centreY = y;
     s.radius = r;
     s.saveEnabled = true;
-    s.textCircleX = L" " + std::to_wstring(x);
-    s.textCircleY = L" " + std::to_wstring(y);
-    s.textR = L" " + std::to_wstring(r);
+    s.boxes = {x, y, r};
     s.circleMarked = true;
     return s;
 }
@@ -22,7 +20,8 @@ MarkingSnapshot Marked(std::uint8_t x, std::uint8_t y, std::uint8_t r) {
 MarkingSnapshot Loaded() {
     MarkingSnapshot s;
     s.trailer = {20, 20, 9};  // a frame that carries a circle of its own
-    s.textCircleX = L" 3";
+    s.boxes.circleX = 3;
+    s.suggestionShown = true;
     return s;
 }
 

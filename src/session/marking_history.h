@@ -1,29 +1,39 @@
 // What a completed marking leaves behind, and the way back through it: each
-// release or keyboard change is one step that undo takes back and redo
-// brings again, as far back as the frame's load.
+// release, keyboard change or accepted suggestion is one step that undo takes
+// back and redo brings again, as far back as the frame's load.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
+
+#include "frame/trailer_circle.h"
 
 namespace zunar {
 
+// What the X, Y and R boxes show: a number each, or nothing (an empty box).
+struct BoxNumbers {
+    std::optional<long> circleX;
+    std::optional<long> circleY;
+    std::optional<long> radius;
+
+    bool operator==(const BoxNumbers&) const = default;
+};
+
 // Everything a marking changes that the user can see or save: the trailer,
-// the centre and radius, Save's state, the X, Y and R boxes, and whether a
-// circle has been marked since the load (and so is drawn on the picture).
+// the centre and radius, Save's state, the X, Y and R boxes, whether a circle
+// has been marked since the load (and so is drawn on the picture), and
+// whether the frame's suggested circle is still offered.
 struct MarkingSnapshot {
-    std::array<std::uint8_t, 3> trailer{};  // centre X, centre Y, radius as the file records them
+    TrailerCircle trailer;  // centre X, centre Y, radius as the file records them
     float centreX = 0.0f;
     float centreY = 0.0f;
     std::uint8_t radius = 0;
     bool saveEnabled = false;
-    std::wstring textCircleX;
-    std::wstring textCircleY;
-    std::wstring textR;
+    BoxNumbers boxes;
     bool circleMarked = false;
+    bool suggestionShown = false;
 
     bool operator==(const MarkingSnapshot&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "window/circle_marking.h"
+#include "session/circle_marking.h"
 
 #include <gtest/gtest.h>
 

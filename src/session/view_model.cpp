@@ -1,0 +1,43 @@
+#include "session/view_model.h"
+
+#include "frame/frame_file.h"
+#include "session/circle_marking.h"
+
+namespace zunar {
+namespace {
+
+std::wstring BoxText(const std::optional<long>& number) { return number ? NumberText(*number) : std::wstring(); }
+
+}  // namespace
+
+std::wstring RetypedSaveTip(const std::wstring& saveName, const std::wstring& shownName) {
+    return L"Save the frame shown (" + shownName + L") with its circle as " + saveName +
+           L" (Ctrl+S). The number box names another frame: Load opens it.";
+}
+
+ViewModel ViewOf(const FrameSession& session) {
+    ViewModel view;
+    view.numberText = session.NumberText();
+    // The box captioned "V" shows Cb and the one captioned "U" shows Cr, as
+    // users of the stored frames have always read them.
+    if (const std::optional<Samples>& samples = session.Readout()) {
+        view.textY = NumberText(samples->y);
+        view.textU = NumberText(samples->cr);
+        view.textV = NumberText(samples->cb);
+    }
+    const CircleEditor& editor = session.Editor();
+    view.textCircleX = BoxText(editor.Boxes().circleX);
+    view.textCircleY = BoxText(editor.Boxes().circleY);
+    view.textR = BoxText(editor.Boxes().radius);
+    view.saveEnabled = editor.SaveEnabled();
+    view.marking = editor.Marking();
+    const StatusFacts facts = session.Status();
+    view.status = StatusText(facts);
+    if (facts.retyped && facts.shown) view.saveTip = RetypedSaveTip(facts.retyped->saveName, *facts.shown);
+    view.picture.shown = session.PictureShown();
+    view.picture.imageVersion = session.ImageVersion();
+    if (view.picture.shown) view.picture.overlays = editor.Overlays();
+    return view;
+}
+
+}  // namespace zunar
