@@ -29,5 +29,41 @@ TEST(SaveGuard, TheQuestionNamesTheFileAndBothCircles) {
     }
 }
 
+// Only the picture decides whether the file is this frame's own output; the
+// circle decides only whether a circle would be lost.
+TEST(SaveGuard, AnotherPictureOrAFileOfAnotherLengthIsNeverReplacedUnasked) {
+    FrameData saving{};
+    saving[7] = 70;
+    saving[TrailerRadius] = 5;
+    FrameData sameOtherCircle = saving;
+    sameOtherCircle[TrailerCentreX] = 40;
+    sameOtherCircle[TrailerRadius] = 12;
+    FrameData otherPicture = saving;
+    otherPicture[SampleBytes - 1] = 1;
+    struct Case {
+        const char* name;
+        std::optional<ExistingOutput> existing;
+        const wchar_t* asked;  // a phrase of the question; null when none is asked
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, nullptr},
+        {"the same picture, another circle", ExistingOutput{true, sameOtherCircle}, nullptr},
+        {"another picture", ExistingOutput{true, otherPicture}, L"already holds a different picture"},
+        {"the same bytes, another length", ExistingOutput{false, saving}, L"not a frame file"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::wstring> question = SaveQuestion(L"zunar001.bin", saving, c.existing);
+        ASSERT_EQ(question.has_value(), c.asked != nullptr) << c.name;
+        if (!question) continue;
+        EXPECT_NE(question->find(c.asked), std::wstring::npos) << c.name << ": " << ::testing::PrintToString(*question);
+        EXPECT_NE(question->find(L"frame 001's own input"), std::wstring::npos) << c.name;
+    }
+    FrameData none = saving;
+    none[TrailerRadius] = 0;
+    const std::optional<std::wstring> lost = SaveQuestion(L"zunar0001.bin", none, ExistingOutput{true, sameOtherCircle});
+    ASSERT_TRUE(lost);
+    EXPECT_NE(lost->find(L"(40, 0, 12)"), std::wstring::npos) << "a circle replaced by none still asks";
+}
+
 }  // namespace
 }  // namespace zunar
