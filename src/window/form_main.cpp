@@ -142,6 +142,11 @@ void FormMain::OnCommand(int id, int code) {
         case IdKeyRedo:
             session_.Redo();
             return Render();
+        case IdKeyAcceptSuggestion:
+            session_.AcceptSuggestion();
+            return Render();
+        case IdKeyToggleSuggestions:
+            return ToggleSuggestions();
         case IDCANCEL:  // Escape, from the dialog keys
             return Escape();
         case IDOK:  // Enter, from the dialog keys
@@ -177,8 +182,16 @@ void FormMain::OnNumberTyped() {
     Render();
 }
 
+// Enter loads from the number box, and on the picture accepts the suggestion.
 void FormMain::OnEnterKey() {
-    if (::GetFocus() == Control(IdTextFileName)) Load();
+    const HWND focus = ::GetFocus();
+    if (focus == Control(IdTextFileName)) return Load();
+    if (focus == picture_.Hwnd() && session_.AcceptSuggestion()) Render();
+}
+
+void FormMain::ToggleSuggestions() {
+    session_.SetSuggestionsOn(!session_.SuggestionsOn());
+    Render();
 }
 
 void FormMain::Load() {

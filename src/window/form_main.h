@@ -88,6 +88,7 @@ private:
     void OnDropFiles(HDROP drop);
     void OnOpenKey();
     void OnEnterKey();
+    void ToggleSuggestions();
 
     void Layout(int scaleDpi);
     SIZE WindowSizeAt(int scaleDpi) const;

@@ -38,6 +38,8 @@ enum ControlId : int {
     IdKeyRedo,
     IdKeySaveAndNext,
     IdKeyOpen,
+    IdKeyAcceptSuggestion,
+    IdKeyToggleSuggestions,
 };
 
 enum class ControlKind { Picture, Text, Button, Label };

@@ -23,6 +23,8 @@ AcceleratorTable CreateAccelerators() {
         {FVIRTKEY | FCONTROL, 'Z', IdKeyUndo},
         {FVIRTKEY | FCONTROL, 'Y', IdKeyRedo},
         {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IdKeyRedo},
+        {FVIRTKEY | FCONTROL, VK_RETURN, IdKeyAcceptSuggestion},
+        {FVIRTKEY | FCONTROL, 'G', IdKeyToggleSuggestions},
     };
     return AcceleratorTable(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
 }

@@ -14,6 +14,10 @@ constexpr ToolTipEntry FormEntries[] = {
      L"Save is grey until there is a circle to save: a frame that already carries a circle can be saved once a "
      L"new circle is marked on the picture (press at the centre, drag out the radius, release)."},
     {IdCommandExit, L"Exit (Alt+F4)", nullptr},
+    {IdPictureZunar,
+     L"Press at the centre, drag out the radius, release. The dashed cyan circle is the one the program suggests: "
+     L"Ctrl+Enter (or Enter here) accepts it, Escape puts it away; Ctrl+G turns suggestions off and on",
+     nullptr},
     // The captions follow the stored frames' own naming, so the tips say
     // which sample each box really shows.
     {IdTextY, L"Y shows the luma", nullptr},
