@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -135,5 +137,29 @@ protected:
 };
 
 inline constexpr Colour Magenta{255, 0, 255};
+
+enum Modifiers : unsigned { None = 0, Shift = 1, Ctrl = 2 };
+
+// Holds Shift and Ctrl down in this thread's key state for as long as it lives.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(unsigned modifiers) {
+        ::GetKeyboardState(saved_.data());
+        std::array<BYTE, 256> state = saved_;
+        const auto hold = [&state](std::initializer_list<int> keys, bool down) {
+            for (const int key : keys) state[key] = down ? 0x80 : 0;
+        };
+        hold({VK_SHIFT, VK_LSHIFT}, (modifiers & Shift) != 0);
+        hold({VK_CONTROL, VK_LCONTROL}, (modifiers & Ctrl) != 0);
+        ::SetKeyboardState(state.data());
+    }
+    ~HeldModifiers() { ::SetKeyboardState(saved_.data()); }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    std::array<BYTE, 256> saved_{};
+};
+
 
 }  // namespace zunar::testing
