@@ -197,6 +197,7 @@ NameText KeepAside(const NameText& copy, const NameText& outputName) {
 DWORD ReplaceWithBackup(const NameText& name, const NameText& temporaryName, const NameText& backupName,
                         SaveFault fault) {
     if (fault == SaveFault::ReplaceUnsupported) return ERROR_NOT_SUPPORTED;
+    if (fault == SaveFault::ReplaceHidesCause) return ERROR_UNABLE_TO_REMOVE_REPLACED;
     if (fault == SaveFault::ReplaceHalfway || fault == SaveFault::ReplaceHalfwayStuck) {
         // As ReplaceFileW fails after its first step.
         const DWORD error = Move(name, backupName, 0);

@@ -19,6 +19,9 @@ namespace zunar {
 //   replace is.
 // - ReplaceUnsupported (Windows only): ReplaceFileW refused outright, as some
 //   network shares refuse it.
+// - ReplaceHidesCause (Windows only): ReplaceFileW refuses with
+//   ERROR_UNABLE_TO_REMOVE_REPLACED, which does not say why, both files left
+//   under their own names.
 // - ReplaceHalfway (Windows only): ReplaceFileW moved the old file to its
 //   backup name and then could not move the new one in; the move that would
 //   finish the job fails as well.
@@ -35,6 +38,7 @@ enum class SaveFault {
     Replace,
     AccessDenied,
     ReplaceUnsupported,
+    ReplaceHidesCause,
     ReplaceHalfway,
     ReplaceHalfwayStuck,
     WriteInPlace,

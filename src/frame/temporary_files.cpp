@@ -72,8 +72,16 @@ NameText TemporaryFileName(const NameText& outputName, std::uint64_t process, st
 }
 
 NameText KeptFileName(const NameText& outputName, const NameText& stamp, int n) {
-    const NameText copy = n > 1 ? Text("-") + Text(std::to_string(n)) : NameText();
-    return outputName + Text(".kept-") + stamp + copy + Text(".bin");
+    // Appended piece by piece: GCC 12 warns falsely about operator+ here.
+    NameText name = outputName;
+    name += Text(".kept-");
+    name += stamp;
+    if (n > 1) {
+        name += Text("-");
+        name += Text(std::to_string(n));
+    }
+    name += Text(".bin");
+    return name;
 }
 
 NameText NextTemporaryFileName(const NameText& outputName) {

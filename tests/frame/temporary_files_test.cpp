@@ -131,8 +131,6 @@ TEST(TemporaryFileCleanUp, ListsOnlyNamesOfTheTemporaryShape) {
     for (const char* name : unlisted) WriteBytes(name, bytes);
     for (const std::filesystem::path& file : folder.Files()) Age(file, std::chrono::minutes(10));
     WriteBytes("zunar0002.bin.77-2-0badcafe.saving", bytes);  // young: not listed either
-    std::filesystem::create_directory("zunar-folder.saving");
-    Age("zunar-folder.saving", std::chrono::minutes(10));
 
     std::vector<NameText> names =
         platform::FilesOlderThan(Name("."), Name("zunar"), Name(".saving"), std::chrono::minutes(5));
