@@ -85,6 +85,46 @@ bool IsReadOnlyFile(const NameText& name) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// The last part of a name: what follows its last separator, or a drive's colon.
+NameText LastPart(const NameText& name) {
+    const std::size_t separator = name.find_last_of(L"\\/:");
+    return separator == NameText::npos ? name : name.substr(separator + 1);
+}
+
+// The name under which the folder holds the file open on `file`: its long
+// name, whatever short name opened it. Empty where the system cannot say
+// (some network file systems).
+NameText OpenedFileName(HANDLE file) {
+    const DWORD length = ::GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED);
+    if (length == 0) return {};
+    NameText path(length, L'\0');
+    const DWORD written = ::GetFinalPathNameByHandleW(file, path.data(), length, FILE_NAME_NORMALIZED);
+    if (written == 0 || written >= length) return {};
+    path.resize(written);
+    return LastPart(path);
+}
+
+// A short name ("ZUNAR0~1.BIN") opens the file whose long name it stands
+// for, which may be another frame's file: then the reason says so, and the
+// file must be neither read nor replaced. Empty when the file is the one
+// asked for, or the system cannot say.
+NameText AnotherFilesName(HANDLE file, const NameText& name) {
+    const NameText opened = OpenedFileName(file);
+    const NameText asked = LastPart(name);
+    if (opened.empty() || ::CompareStringOrdinal(opened.c_str(), -1, asked.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        return {};
+    }
+    return L"The name " + asked + L" is the short name of the file " + opened + L", so it would open that file.";
+}
+
+// The same for a file the save is about to replace.
+NameText AnotherFilesName(const NameText& name) {
+    const FileHandle file(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? AnotherFilesName(file.Get(), name) : NameText();
+}
+
 // Writes all bytes, or with `failHalfway` only the first half, then fails as
 // a full disk would.
 DWORD WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size, bool failHalfway) {
@@ -347,6 +387,9 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return ReadResult{ReadResult::Stage::Open, 0, Reason(::GetLastError())};
+    if (NameText another = AnotherFilesName(file.Get(), name); !another.empty()) {
+        return ReadResult{ReadResult::Stage::Open, 0, another};
+    }
     LARGE_INTEGER length{};
     if (!::GetFileSizeEx(file.Get(), &length)) return ReadResult{ReadResult::Stage::Read, 0, Reason(::GetLastError())};
     ReadResult result;
@@ -408,6 +451,9 @@ ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data
     if (IsFolder(name)) return ReplaceResult{false, FolderReason};
 
     const bool outputExisted = Attributes(name) != INVALID_FILE_ATTRIBUTES;
+    if (outputExisted) {
+        if (NameText another = AnotherFilesName(name); !another.empty()) return ReplaceResult{false, another};
+    }
     NameText temporaryName;
     FileHandle file = CreateTemporary(name, temporaryName, fault);
     if (!file.Valid()) return ReplaceResult{false, Reason(::GetLastError())};

@@ -271,6 +271,33 @@ TEST(FrameFilesOnWindows, JapaneseNamesRoundTrip) {
     EXPECT_EQ(loaded, frame);
 }
 
+// A short name opens the file it stands for: a load or save by the short
+// name of another frame's file refuses, and reads or replaces nothing.
+TEST(FrameFilesOnWindows, AShortNameOfAnotherFileIsRefused) {
+    TempFolder folder;
+    const std::vector<unsigned char> other(13827, 0x44);
+    WriteBytes("zunar0001.bin", other);
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD length = ::GetShortPathNameW(L"zunar0001.bin", shortName, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH ||
+        ::CompareStringOrdinal(shortName, -1, L"zunar0001.bin", -1, TRUE) == CSTR_EQUAL) {
+        GTEST_SKIP() << "this folder gives its files no short names";
+    }
+    SCOPED_TRACE(shortName);
+    FrameData frame = PatternFrame(1);
+    const FrameData before = frame;
+    const FileOutcome read = ReadFrameFile(shortName, frame);
+    EXPECT_TRUE(read.Failed());
+    EXPECT_TRUE(Mentions(read, L"short name of the file zunar0001.bin")) << read.message;
+    EXPECT_EQ(frame, before);
+    const FileOutcome written = WriteFrameFile(PatternFrame(2), shortName);
+    EXPECT_TRUE(written.Failed());
+    EXPECT_TRUE(Mentions(written, L"short name of the file zunar0001.bin")) << written.message;
+    EXPECT_TRUE(Mentions(written, L"left unchanged"));
+    EXPECT_EQ(ReadBytes("zunar0001.bin"), other);
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+}
+
 // Runs file_holder.exe, from beside this test program, on a file until
 // destroyed; `share` is how it shares the file ("none", "read-write",
 // "read-write-delete").
