@@ -18,7 +18,9 @@ struct ReadResult {
     NameText reason;               // the system's words when a stage failed
 };
 
-// Reads at most `capacity` bytes from the start of the file into `buffer`.
+// Reads at most `capacity` bytes from the start of the file into `buffer`. On
+// Windows a name that opens a file of another long name (a short name such as
+// ZUNAR0~1.BIN) fails to open, saying which file it stands for.
 ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t capacity);
 
 struct ReplaceResult {
@@ -49,7 +51,8 @@ std::uint64_t ProcessId();
 // disk and moves it over `name` in one step. On Windows, where another
 // program may hold `name` open, the step is retried for a moment and, if the
 // other program shares writing, `name` is written in place instead; every
-// other refusal (no permission, a read-only file) fails at once. The
+// other refusal (no permission, a read-only file) fails at once, and so does
+// a name that stands for a file of another long name. The
 // temporary file never survives a failure, except when a failure left it the
 // only whole copy of the new bytes (an in-place write failed midway, or the
 // old file was moved aside and the new one could not take its place): then
