@@ -95,12 +95,17 @@ NameText LastPart(const NameText& name) {
 // name, whatever short name opened it. Empty where the system cannot say
 // (some network file systems).
 NameText OpenedFileName(HANDLE file) {
-    const DWORD length = ::GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED);
+    // Most paths fit the first buffer, which saves a second call (under Wine,
+    // a round trip to its server on every load).
+    NameText path(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), MAX_PATH, FILE_NAME_NORMALIZED);
+    if (length >= MAX_PATH) {
+        path.assign(length, L'\0');
+        length = ::GetFinalPathNameByHandleW(file, path.data(), length, FILE_NAME_NORMALIZED);
+        if (length >= path.size()) return {};
+    }
     if (length == 0) return {};
-    NameText path(length, L'\0');
-    const DWORD written = ::GetFinalPathNameByHandleW(file, path.data(), length, FILE_NAME_NORMALIZED);
-    if (written == 0 || written >= length) return {};
-    path.resize(written);
+    path.resize(length);
     return LastPart(path);
 }
 
