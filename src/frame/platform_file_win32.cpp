@@ -165,18 +165,22 @@ bool IsSharingViolation(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
 }
 
-// ReplaceFileW's refusals with both files under their own names, which do
-// not say whether the old file was in use or not ours to change.
+// ReplaceFileW's refusals with both files under their own names that do not
+// say whether the old file was held open by another program or is not this
+// user's to replace.
 bool HidesItsCause(DWORD error) {
     return error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
 }
 
 // Asks the old file for the access a replace needs, sharing everything, to
 // learn why ReplaceFileW refused: held open by another program, or not this
-// user's to replace. When the file grants it, the cause was passing (or lay
-// with the temporary file) and the refusal stays as it was.
+// user's to replace. A plain "access denied" is asked about too, since what
+// decides the treatment is whether another program holds the file, not how
+// the refusal was worded. When the file grants the access, the refusal stays
+// as it was: passing (or with the temporary file) for the two codes that hide
+// their cause, final for an access denied.
 DWORD CauseOf(DWORD error, const NameText& name) {
-    if (!HidesItsCause(error)) return error;
+    if (!HidesItsCause(error) && error != ERROR_ACCESS_DENIED) return error;
     const FileHandle probe(::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (probe.Valid()) return error;
@@ -243,6 +247,7 @@ DWORD ReplaceWithBackup(const NameText& name, const NameText& temporaryName, con
                         SaveFault fault) {
     if (fault == SaveFault::ReplaceUnsupported) return ERROR_NOT_SUPPORTED;
     if (fault == SaveFault::ReplaceHidesCause) return ERROR_UNABLE_TO_REMOVE_REPLACED;
+    if (fault == SaveFault::AccessDenied) return ERROR_ACCESS_DENIED;
     if (fault == SaveFault::ReplaceHalfway || fault == SaveFault::ReplaceHalfwayStuck) {
         // As ReplaceFileW fails after its first step.
         const DWORD error = Move(name, backupName, 0);
@@ -288,7 +293,7 @@ Placement ReplaceOnce(const NameText& temporaryName, const NameText& name, SaveF
     // Windows refuses to replace a read-only file (ReplaceFileW and MoveFileExW
     // both fail with ERROR_ACCESS_DENIED); asking first gives that answer
     // before the system has moved anything.
-    if (fault == SaveFault::AccessDenied || IsReadOnlyFile(name)) return Placement{ERROR_ACCESS_DENIED, {}};
+    if (IsReadOnlyFile(name)) return Placement{ERROR_ACCESS_DENIED, {}};
     if (Attributes(name) == INVALID_FILE_ATTRIBUTES) return Placement{MoveOver(temporaryName, name), {}};
     const NameText backupName = NextTemporaryFileName(name);
     const DWORD error = ReplaceWithBackup(name, temporaryName, backupName, fault);

@@ -370,21 +370,25 @@ TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenWithWriteSharingSucceedsExactly) 
 }
 
 // ReplaceFileW may refuse a file held open with a code that does not say so
-// (ERROR_UNABLE_TO_REMOVE_REPLACED); the save asks the file itself, finds it
-// in use and does what it does for a file in use: waits, then writes in place.
+// (ERROR_UNABLE_TO_REMOVE_REPLACED, or a bare ERROR_ACCESS_DENIED); the save
+// asks the file itself, finds it in use and does what it does for a file in
+// use: waits, then writes in place.
 TEST(FrameFilesOnWindows, AReplaceRefusalThatHidesItsCauseIsTracedToTheHolder) {
-    TempFolder folder;
-    WriteBytes("zunar0001.bin", std::vector<unsigned char>(13827, 0x33));
-    const FrameData frame = PatternFrame(2);
-    const OtherProgramHoldingFile other(L"zunar0001.bin", L"read-write");
-    ASSERT_TRUE(other.Holding());
-    const ScopedSaveFault fault(SaveFault::ReplaceHidesCause);
-    const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin");
-    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
-    EXPECT_EQ(LastSaveSteps().replaceAttempts, 10);
-    EXPECT_EQ(LastSaveSteps().inPlaceWrites, 1);
-    EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
-    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+    for (const SaveFault refusal : {SaveFault::ReplaceHidesCause, SaveFault::AccessDenied}) {
+        SCOPED_TRACE(static_cast<int>(refusal));
+        TempFolder folder;
+        WriteBytes("zunar0001.bin", std::vector<unsigned char>(13827, 0x33));
+        const FrameData frame = PatternFrame(2);
+        const OtherProgramHoldingFile other(L"zunar0001.bin", L"read-write");
+        ASSERT_TRUE(other.Holding());
+        const ScopedSaveFault fault(refusal);
+        const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin");
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
+        EXPECT_EQ(LastSaveSteps().replaceAttempts, 10);
+        EXPECT_EQ(LastSaveSteps().inPlaceWrites, 1);
+        EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
+        EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+    }
 }
 
 // When writing in place fails midway, the file may be half new: the
