@@ -21,6 +21,17 @@ bool IsReserved(NameChar c) {
     return code < 128 && ReservedCharacters.find(static_cast<char>(code)) != std::string_view::npos;
 }
 
+bool IsAsciiDigit(NameChar c) { return c >= NameChar('0') && c <= NameChar('9'); }
+
+// Where a '~' stands before a digit, as in the short names Windows gives long
+// names on NTFS and FAT ("ZUNAR0~1.BIN" for zunar0001.bin).
+std::size_t ShortNameTail(const NameText& numberText) {
+    for (std::size_t i = 0; i + 1 < numberText.size(); ++i) {
+        if (numberText[i] == NameChar('~') && IsAsciiDigit(numberText[i + 1])) return i;
+    }
+    return NameText::npos;
+}
+
 FileOutcome Refusal(const NameText& text) { return FileOutcome{FileOutcome::Kind::Failed, text}; }
 
 NameText Quoted(const NameText& numberText) { return Text("\"") + numberText + Text("\""); }
@@ -42,6 +53,12 @@ FileOutcome CheckNumberText(const NameText& numberText) {
                            NameText(1, c) + Text("', which a file name cannot hold. Frame numbers may not contain ") +
                            Text(ReservedCharacters) + Text("."));
         }
+    }
+    if (ShortNameTail(numberText) != NameText::npos) {
+        return Refusal(Text("The frame number ") + Quoted(numberText) +
+                       Text(" holds a '~' followed by a digit. Windows can take such a file name for the short name "
+                            "of another file (zunar0~1.bin can stand for zunar0001.bin) and open that file instead. "
+                            "Frame numbers may not contain '~' before a digit."));
     }
     return FileOutcome{};
 }

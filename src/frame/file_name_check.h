@@ -12,6 +12,12 @@ namespace zunar {
 // < > : " / \ | ? *. A ':' would name an alternate data stream of a file
 // "zunar..." on NTFS, '/' and '\' a file in another folder.
 //
+// Failed too when a '~' stands before a digit: Windows may read such a name
+// as the short (8.3) name of another file and open that one instead, so the
+// text "~1" could load or save zunar0001.bin in place of zunar0~1.bin. A
+// '~' elsewhere ("~", "7~", "~a") cannot end a short name's "~<digits>" tail
+// and stays allowed.
+//
 // Blanks and dots anywhere in the text are kept: the text never ends the file
 // name (".bin" follows it), so Windows's removal of trailing blanks and dots
 // from a name never reaches them, and leading blanks are part of the name on

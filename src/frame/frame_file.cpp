@@ -67,10 +67,10 @@ FileOutcome ReadFrameFile(const NameText& name, FrameData& frame) {
     return FileOutcome{};
 }
 
-FileOutcome WriteFrameFile(const FrameData& frame, const NameText& name, SaveFault fault) {
+FileOutcome WriteFrameFile(const FrameData& frame, const NameText& name) {
     // What an interrupted save left here goes before this save adds its own.
     RemoveStaleTemporaryFiles(name);
-    const platform::ReplaceResult written = platform::ReplaceFileContents(name, frame.data(), frame.size(), fault);
+    const platform::ReplaceResult written = platform::ReplaceFileContents(name, frame.data(), frame.size());
     if (!written.ok) {
         return Failure("Could not save the frame file ", name,
                        written.oldFileIntact

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/frame_file.h"
+#include "frame/name_text.h"
 
 namespace zunar::platform {
 
@@ -18,7 +18,9 @@ struct ReadResult {
     NameText reason;               // the system's words when a stage failed
 };
 
-// Reads at most `capacity` bytes from the start of the file into `buffer`.
+// Reads at most `capacity` bytes from the start of the file into `buffer`. On
+// Windows a name that opens a file of another long name (a short name such as
+// ZUNAR0~1.BIN) fails to open, saying which file it stands for.
 ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t capacity);
 
 struct ReplaceResult {
@@ -27,9 +29,12 @@ struct ReplaceResult {
     bool oldFileIntact = true;  // false only when a failure came after `name` itself was changed
 };
 
-// The names (without the folder) of the plain files in `folder` last written
-// at least `age` ago. A folder that cannot be read lists nothing.
-std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::seconds age);
+// The names (without the folder) of the plain files in `folder` that begin
+// with `prefix`, end with `suffix` and were last written at least `age` ago.
+// Only names of that shape are listed, so a folder of many other files costs
+// no more than an empty one. A folder that cannot be read lists nothing.
+std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& prefix, const NameText& suffix,
+                                     std::chrono::seconds age);
 
 // Removes a file; false where the system refuses (held open, no permission).
 bool RemoveFile(const NameText& name);
@@ -45,11 +50,14 @@ std::uint64_t ProcessId();
 // Writes `size` bytes to a new temporary file beside `name`, flushes it to
 // disk and moves it over `name` in one step. On Windows, where another
 // program may hold `name` open, the step is retried for a moment and, if the
-// other program shares writing, `name` is written in place instead. The
-// temporary file never survives a failure, except when an in-place write
-// failed midway: then it holds the only whole copy of the new bytes, and the
-// reason names it.
-ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
-                                  SaveFault fault);
+// other program shares writing, `name` is written in place instead; every
+// other refusal (no permission, a read-only file) fails at once, and so does
+// a name that stands for a file of another long name. The
+// temporary file never survives a failure, except when a failure left it the
+// only whole copy of the new bytes (an in-place write failed midway, or the
+// old file was moved aside and the new one could not take its place): then
+// it is kept under a name that no later save takes away, and the reason
+// names it, and the old file's copy too if it could not be put back.
+ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size);
 
 }  // namespace zunar::platform

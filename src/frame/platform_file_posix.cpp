@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frame/platform_file.h"
+#include "frame/save_faults.h"
 #include "frame/temporary_files.h"
 
 namespace zunar::platform {
@@ -61,7 +62,8 @@ bool IsFolder(const NameText& name) {
 }
 
 // A file whose owner took away every write permission is one the user means
-// to keep; replacing it by rename would otherwise succeed silently.
+// to keep; replacing it by rename would otherwise succeed silently, where
+// Windows refuses to replace a read-only file.
 bool IsReadOnlyFile(const NameText& name) {
     struct stat info {};
     return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -87,7 +89,11 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size, bool failHalfwa
 // Creates a temporary file beside `name` that did not exist before. The names
 // differ by process, counter and a random part, so the loop ends at once
 // unless a leftover of the very same name is in the way.
-FileDescriptor CreateTemporary(const NameText& name, NameText& temporaryName) {
+FileDescriptor CreateTemporary(const NameText& name, NameText& temporaryName, SaveFault fault) {
+    if (fault == SaveFault::FolderAccessDenied) {
+        errno = EACCES;
+        return FileDescriptor(-1);
+    }
     for (int attempt = 0; attempt < 1000; ++attempt) {
         temporaryName = NextTemporaryFileName(name);
         FileDescriptor fd(::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -105,6 +111,27 @@ int FillTemporary(FileDescriptor& fd, const std::uint8_t* data, std::size_t size
     if (fault == SaveFault::Flush) return EIO;
     if (::fsync(fd.Get()) != 0 || !fd.Close()) return errno;
     return 0;
+}
+
+bool HasShape(const NameText& name, const NameText& prefix, const NameText& suffix) {
+    return name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The one step that puts the complete temporary file in place of `name`.
+// Returns 0 or the error.
+int ReplaceOnce(const NameText& temporaryName, const NameText& name, SaveFault fault) {
+    CountReplaceAttempt();
+    if (fault == SaveFault::Replace) return EROFS;
+    if (fault == SaveFault::AccessDenied || IsReadOnlyFile(name)) return EACCES;
+    return ::rename(temporaryName.c_str(), name.c_str()) == 0 ? 0 : errno;
+}
+
+// The system's words for a failed save, and what the user can do about a
+// read-only file.
+NameText SaveFailureReason(int error, const NameText& name) {
+    if (error == EACCES && IsReadOnlyFile(name)) return Reason(error) + "\n\nThe file is read-only.";
+    return Reason(error);
 }
 
 }  // namespace
@@ -130,13 +157,15 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     return result;
 }
 
-std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::seconds age) {
+std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& prefix, const NameText& suffix,
+                                     std::chrono::seconds age) {
     std::vector<NameText> names;
     const Folder open(folder);
     if (open.Get() == nullptr) return names;
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(open.Get())) {
         const NameText name = entry->d_name;
+        if (!HasShape(name, prefix, suffix)) continue;
         struct stat facts {};
         if (::stat(JoinFolder(folder, name).c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) continue;
         if (facts.st_mtime <= now && now - facts.st_mtime >= age.count()) names.push_back(name);
@@ -160,27 +189,21 @@ std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
 
 // A rename replaces a file that other programs hold open without disturbing
 // them, so the POSIX save needs neither retries nor writing in place.
-ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
-                                  SaveFault fault) {
+ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
+    StartCountingSaveSteps();
+    const SaveFault fault = ActiveSaveFault();
     if (IsFolder(name)) return ReplaceResult{false, FolderReason};
-    if (IsReadOnlyFile(name)) return ReplaceResult{false, "The file is read-only."};
 
     NameText temporaryName;
-    FileDescriptor fd = CreateTemporary(name, temporaryName);
+    FileDescriptor fd = CreateTemporary(name, temporaryName, fault);
     if (!fd.Valid()) return ReplaceResult{false, Reason(errno)};
 
     int error = FillTemporary(fd, data, size, fault);
-    if (error == 0) {
-        if (fault == SaveFault::Replace) {
-            error = EROFS;
-        } else if (::rename(temporaryName.c_str(), name.c_str()) != 0) {
-            error = errno;
-        }
-    }
+    if (error == 0) error = ReplaceOnce(temporaryName, name, fault);
     if (error == 0) return ReplaceResult{};
     fd.Close();
     ::unlink(temporaryName.c_str());
-    return ReplaceResult{false, Reason(error)};
+    return ReplaceResult{false, SaveFailureReason(error, name)};
 }
 
 }  // namespace zunar::platform

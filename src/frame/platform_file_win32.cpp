@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/platform_file.h"
+#include "frame/save_faults.h"
 #include "frame/temporary_files.h"
 
 namespace zunar::platform {
@@ -65,6 +66,11 @@ std::uint64_t Ticks(const FILETIME& time) {
     return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+bool HasShape(const NameText& name, const NameText& prefix, const NameText& suffix) {
+    return name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 const wchar_t* const FolderReason = L"It is a folder, not a file.";
 
 DWORD Attributes(const NameText& name) { return ::GetFileAttributesW(name.c_str()); }
@@ -77,6 +83,51 @@ bool IsFolder(const NameText& name) {
 bool IsReadOnlyFile(const NameText& name) {
     const DWORD attributes = Attributes(name);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The last part of a name: what follows its last separator, or a drive's colon.
+NameText LastPart(const NameText& name) {
+    const std::size_t separator = name.find_last_of(L"\\/:");
+    return separator == NameText::npos ? name : name.substr(separator + 1);
+}
+
+// The name under which the folder holds the file open on `file`: its long
+// name, whatever short name opened it. Empty where the system cannot say
+// (some network file systems).
+NameText OpenedFileName(HANDLE file) {
+    // Most paths fit the first buffer, which saves a second call (under Wine,
+    // a round trip to its server on every load).
+    NameText path(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), MAX_PATH, FILE_NAME_NORMALIZED);
+    if (length >= MAX_PATH) {
+        path.assign(length, L'\0');
+        length = ::GetFinalPathNameByHandleW(file, path.data(), length, FILE_NAME_NORMALIZED);
+        if (length >= path.size()) return {};
+    }
+    if (length == 0) return {};
+    path.resize(length);
+    return LastPart(path);
+}
+
+// A short name ("ZUNAR0~1.BIN") opens the file whose long name it stands
+// for, which may be another frame's file: then the reason says so, and the
+// file must be neither read nor replaced. Empty when the file is the one
+// asked for, or the system cannot say.
+NameText AnotherFilesName(HANDLE file, const NameText& name) {
+    const NameText opened = OpenedFileName(file);
+    const NameText asked = LastPart(name);
+    if (opened.empty() || ::CompareStringOrdinal(opened.c_str(), -1, asked.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        return {};
+    }
+    return L"The name " + asked + L" is the short name of the file " + opened + L", so it would open that file.";
+}
+
+// The same for a file the save is about to replace.
+NameText AnotherFilesName(const NameText& name) {
+    const FileHandle file(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? AnotherFilesName(file.Get(), name) : NameText();
 }
 
 // Writes all bytes, or with `failHalfway` only the first half, then fails as
@@ -92,7 +143,11 @@ DWORD WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size, bool fai
 // Creates a temporary file beside `name` that did not exist before. The names
 // differ by process, counter and a random part, so the loop ends at once
 // unless a leftover of the very same name is in the way.
-FileHandle CreateTemporary(const NameText& name, NameText& temporaryName) {
+FileHandle CreateTemporary(const NameText& name, NameText& temporaryName, SaveFault fault) {
+    if (fault == SaveFault::FolderAccessDenied) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FileHandle(INVALID_HANDLE_VALUE);
+    }
     for (int attempt = 0; attempt < 1000; ++attempt) {
         temporaryName = NextTemporaryFileName(name);
         FileHandle file(::CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -104,19 +159,41 @@ FileHandle CreateTemporary(const NameText& name, NameText& temporaryName) {
 }
 
 // Errors by which Windows says that another program has the file open (or a
-// virus scanner, indexer or sync client looks at it for a moment).
-bool IsInUse(DWORD error) {
-    switch (error) {
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_ACCESS_DENIED:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:  // with a backup name: both files keep their names
-        case ERROR_USER_MAPPED_FILE:
-            return true;
-        default:
-            return false;
-    }
+// virus scanner, indexer or sync client looks at it for a moment): the only
+// ones that waiting, or writing the file in place, can get past.
+bool IsSharingViolation(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
+}
+
+// ReplaceFileW's refusals with both files under their own names that do not
+// say whether the old file was held open by another program or is not this
+// user's to replace.
+bool HidesItsCause(DWORD error) {
+    return error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+// Asks the old file for the access a replace needs, sharing everything, to
+// learn why ReplaceFileW refused: held open by another program, or not this
+// user's to replace. A plain "access denied" is asked about too, since what
+// decides the treatment is whether another program holds the file, not how
+// the refusal was worded. When the file grants the access, the refusal stays
+// as it was: passing (or with the temporary file) for the two codes that hide
+// their cause, final for an access denied.
+DWORD CauseOf(DWORD error, const NameText& name) {
+    if (!HidesItsCause(error) && error != ERROR_ACCESS_DENIED) return error;
+    const FileHandle probe(::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (probe.Valid()) return error;
+    const DWORD cause = ::GetLastError();
+    return IsSharingViolation(cause) || cause == ERROR_ACCESS_DENIED ? cause : error;
+}
+
+bool IsWorthRetrying(DWORD error) { return IsSharingViolation(error) || HidesItsCause(error); }
+
+// ReplaceFileW's answers from folders that do not support it at all (some
+// network shares), with both files untouched.
+bool IsReplaceUnsupported(DWORD error) {
+    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
 }
 
 // The name with its folder. ReplaceFileW is given full names: Windows takes
@@ -132,45 +209,106 @@ NameText FullPath(const NameText& name) {
     return full;
 }
 
-DWORD Move(const NameText& from, const NameText& to) {
-    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+DWORD Move(const NameText& from, const NameText& to, DWORD flags) {
+    return ::MoveFileExW(from.c_str(), to.c_str(), flags) ? DWORD{ERROR_SUCCESS} : ::GetLastError();
+}
+
+// Over whatever `to` holds, in one step.
+DWORD MoveOver(const NameText& from, const NameText& to) {
+    return Move(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+NameText TwoDigits(WORD value) { return NameText(value < 10 ? L"0" : L"") + std::to_wstring(value); }
+
+// The local date and time as "20261213-101500", for the names of kept copies.
+NameText LocalStamp() {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    return std::to_wstring(now.wYear) + TwoDigits(now.wMonth) + TwoDigits(now.wDay) + L"-" + TwoDigits(now.wHour) +
+           TwoDigits(now.wMinute) + TwoDigits(now.wSecond);
+}
+
+// Gives a copy that must outlive this save a name of its own beside the
+// output, which no later save takes for a leftover of its own. Where no such
+// name can be had, the copy keeps the name it has, which the message gives.
+NameText KeepAside(const NameText& copy, const NameText& outputName) {
+    const NameText stamp = LocalStamp();
+    for (int n = 1; n <= 100; ++n) {
+        const NameText kept = KeptFileName(outputName, stamp, n);
+        const DWORD error = Move(copy, kept, MOVEFILE_WRITE_THROUGH);
+        if (error == ERROR_SUCCESS) return kept;
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) break;
+    }
+    return copy;
+}
+
+// ReplaceFileW, or the fault a test asked for in its place.
+DWORD ReplaceWithBackup(const NameText& name, const NameText& temporaryName, const NameText& backupName,
+                        SaveFault fault) {
+    if (fault == SaveFault::ReplaceUnsupported) return ERROR_NOT_SUPPORTED;
+    if (fault == SaveFault::ReplaceHidesCause) return ERROR_UNABLE_TO_REMOVE_REPLACED;
+    if (fault == SaveFault::AccessDenied) return ERROR_ACCESS_DENIED;
+    if (fault == SaveFault::ReplaceHalfway || fault == SaveFault::ReplaceHalfwayStuck) {
+        // As ReplaceFileW fails after its first step.
+        const DWORD error = Move(name, backupName, 0);
+        return error == ERROR_SUCCESS ? DWORD{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2} : error;
+    }
+    if (::ReplaceFileW(FullPath(name).c_str(), FullPath(temporaryName).c_str(), FullPath(backupName).c_str(),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         return ERROR_SUCCESS;
     }
     return ::GetLastError();
+}
+
+struct Placement {
+    DWORD error = ERROR_SUCCESS;
+    NameText oldFileAside;  // where the old file is, when it was moved aside and could not be put back
+};
+
+// ReplaceFileW moved the old file to the backup name and could not move the
+// new one in: finish the move, or put the old file back under its own name.
+Placement FinishOrUndo(const NameText& temporaryName, const NameText& name, const NameText& backupName,
+                       SaveFault fault) {
+    const bool finishFails = fault == SaveFault::ReplaceHalfway || fault == SaveFault::ReplaceHalfwayStuck;
+    if (!finishFails && MoveOver(temporaryName, name) == ERROR_SUCCESS) {
+        ::DeleteFileW(backupName.c_str());
+        return Placement{};
+    }
+    // Never over a file that came meanwhile: that one is not ours to lose.
+    if (fault != SaveFault::ReplaceHalfwayStuck && Move(backupName, name, MOVEFILE_WRITE_THROUGH) == ERROR_SUCCESS) {
+        return Placement{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, {}};
+    }
+    return Placement{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, backupName};
 }
 
 // One attempt to put the temporary file in place of `name`. An existing
 // output is replaced by ReplaceFileW, which keeps its attributes, security
 // and creation time; a new one is a plain move. The old file steps aside
 // under a backup name of our temporary shape and is removed once the new one
-// is in place, so that whatever fails, nothing is left that a later save
-// would not recognise and clear away.
-DWORD ReplaceOnce(const NameText& temporaryName, const NameText& name) {
-    if (Attributes(name) == INVALID_FILE_ATTRIBUTES) return Move(temporaryName, name);
+// is in place; if it cannot be put back after a half-way failure, the caller
+// keeps it under a name of its own.
+Placement ReplaceOnce(const NameText& temporaryName, const NameText& name, SaveFault fault) {
+    CountReplaceAttempt();
+    if (fault == SaveFault::Replace) return Placement{ERROR_WRITE_PROTECT, {}};
+    // Windows refuses to replace a read-only file (ReplaceFileW and MoveFileExW
+    // both fail with ERROR_ACCESS_DENIED); asking first gives that answer
+    // before the system has moved anything.
+    if (IsReadOnlyFile(name)) return Placement{ERROR_ACCESS_DENIED, {}};
+    if (Attributes(name) == INVALID_FILE_ATTRIBUTES) return Placement{MoveOver(temporaryName, name), {}};
     const NameText backupName = NextTemporaryFileName(name);
-    if (::ReplaceFileW(FullPath(name).c_str(), FullPath(temporaryName).c_str(), FullPath(backupName).c_str(),
-                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    const DWORD error = ReplaceWithBackup(name, temporaryName, backupName, fault);
+    if (error == ERROR_SUCCESS) {
         ::DeleteFileW(backupName.c_str());
-        return ERROR_SUCCESS;
+        return Placement{};
     }
-    const DWORD error = ::GetLastError();
-    switch (error) {
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-            // The old file already has the backup name; the new one still its
-            // temporary name. Finish the move, or put the old file back.
-            if (Move(temporaryName, name) == ERROR_SUCCESS) {
-                ::DeleteFileW(backupName.c_str());
-                return ERROR_SUCCESS;
-            }
-            Move(backupName, name);
-            return error;
-        case ERROR_FILE_NOT_FOUND:
-            // The output vanished meanwhile: nothing is left to replace.
-            return Move(temporaryName, name);
-        default:
-            // Both files keep their names.
-            return error;
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) return FinishOrUndo(temporaryName, name, backupName, fault);
+    // The output vanished meanwhile: nothing is left to replace. Or the folder
+    // does not support ReplaceFileW: a move over the old file is one step
+    // there too, though it does not carry the old file's attributes over.
+    if (error == ERROR_FILE_NOT_FOUND || IsReplaceUnsupported(error)) {
+        return Placement{MoveOver(temporaryName, name), {}};
     }
+    return Placement{CauseOf(error, name), {}};
 }
 
 // Writes the bytes into the new temporary file, flushes and closes it.
@@ -187,11 +325,15 @@ DWORD FillTemporary(FileHandle& file, const std::uint8_t* data, std::size_t size
 constexpr int ReplaceAttempts = 10;
 constexpr DWORD ReplacePauseMilliseconds = 40;
 
-// Replaces `name`, retrying for a moment (some 360 ms in all) while it is in use.
-DWORD ReplaceRetrying(const NameText& temporaryName, const NameText& name) {
+// Replaces `name`, retrying for a moment (some 360 ms in all) while another
+// program has it open; any other refusal is final at once.
+Placement ReplaceRetrying(const NameText& temporaryName, const NameText& name, SaveFault fault) {
     for (int attempt = 1;; ++attempt) {
-        const DWORD error = ReplaceOnce(temporaryName, name);
-        if (error == ERROR_SUCCESS || !IsInUse(error) || attempt == ReplaceAttempts) return error;
+        Placement placed = ReplaceOnce(temporaryName, name, fault);
+        if (placed.error == ERROR_SUCCESS || !placed.oldFileAside.empty() || !IsWorthRetrying(placed.error) ||
+            attempt == ReplaceAttempts) {
+            return placed;
+        }
         ::Sleep(ReplacePauseMilliseconds);
     }
 }
@@ -205,6 +347,7 @@ struct InPlaceResult {
 // and flushes it: for a file another program holds open while sharing writing,
 // which can then be neither replaced nor removed.
 InPlaceResult WriteInPlace(const NameText& name, const std::uint8_t* data, std::size_t size, SaveFault fault) {
+    CountInPlaceWrite();
     FileHandle file(::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return InPlaceResult{::GetLastError(), false};
@@ -221,6 +364,30 @@ InPlaceResult WriteInPlace(const NameText& name, const std::uint8_t* data, std::
     return InPlaceResult{ERROR_SUCCESS, true};
 }
 
+// The system's words for a failed save, and what the user can do about a
+// read-only file.
+NameText SaveFailureReason(DWORD error, const NameText& name) {
+    if (error == ERROR_ACCESS_DENIED && IsReadOnlyFile(name)) return Reason(error) + L"\n\nThe file is read-only.";
+    return Reason(error);
+}
+
+// The output is held open by a program that shares writing: the new bytes go
+// into it in place. Should that fail midway, the temporary file holds the
+// only whole copy of them, so it stays under a name of its own.
+ReplaceResult ReplaceInPlace(const NameText& name, const NameText& temporaryName, const std::uint8_t* data,
+                             std::size_t size, SaveFault fault) {
+    const InPlaceResult inPlace = WriteInPlace(name, data, size, fault);
+    if (inPlace.error == ERROR_SUCCESS || !inPlace.started) ::DeleteFileW(temporaryName.c_str());
+    if (inPlace.error == ERROR_SUCCESS) return ReplaceResult{};
+    if (!inPlace.started) return ReplaceResult{false, Reason(inPlace.error)};
+    return ReplaceResult{false,
+                         Reason(inPlace.error) +
+                             L"\n\nAnother program holds the file open, so it was being written in place, and it "
+                             L"may now be incomplete. The whole new frame was kept as " +
+                             KeepAside(temporaryName, name) + L".",
+                         false};
+}
+
 }  // namespace
 
 ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t capacity) {
@@ -230,6 +397,9 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     FileHandle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return ReadResult{ReadResult::Stage::Open, 0, Reason(::GetLastError())};
+    if (NameText another = AnotherFilesName(file.Get(), name); !another.empty()) {
+        return ReadResult{ReadResult::Stage::Open, 0, another};
+    }
     LARGE_INTEGER length{};
     if (!::GetFileSizeEx(file.Get(), &length)) return ReadResult{ReadResult::Stage::Read, 0, Reason(::GetLastError())};
     ReadResult result;
@@ -246,16 +416,20 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     return result;
 }
 
-std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::seconds age) {
+std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& prefix, const NameText& suffix,
+                                     std::chrono::seconds age) {
     std::vector<NameText> names;
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     const std::uint64_t ageTicks = static_cast<std::uint64_t>(age.count()) * 10'000'000u;  // 100 ns each
     WIN32_FIND_DATAW found{};
-    FolderSearch search(JoinFolder(folder, L"*"), found);
+    // The system matches the pattern against short names too, and ignores
+    // case; the shape is checked again on the long name it reports.
+    FolderSearch search(JoinFolder(folder, prefix + L"*" + suffix), found);
     if (!search.Valid()) return names;
     do {
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+        if (!HasShape(found.cFileName, prefix, suffix)) continue;
         const std::uint64_t written = Ticks(found.ftLastWriteTime);
         if (written <= Ticks(now) && Ticks(now) - written >= ageTicks) names.emplace_back(found.cFileName);
     } while (search.Next(found));
@@ -281,50 +455,50 @@ NameText JoinFolder(const NameText& folder, const NameText& name) {
 
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
 
-ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
-                                  SaveFault fault) {
+ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
+    StartCountingSaveSteps();
+    const SaveFault fault = ActiveSaveFault();
     if (IsFolder(name)) return ReplaceResult{false, FolderReason};
-    // A read-only file is one the user means to keep.
-    if (IsReadOnlyFile(name)) return ReplaceResult{false, L"The file is read-only."};
 
     const bool outputExisted = Attributes(name) != INVALID_FILE_ATTRIBUTES;
+    if (outputExisted) {
+        if (NameText another = AnotherFilesName(name); !another.empty()) return ReplaceResult{false, another};
+    }
     NameText temporaryName;
-    FileHandle file = CreateTemporary(name, temporaryName);
+    FileHandle file = CreateTemporary(name, temporaryName, fault);
     if (!file.Valid()) return ReplaceResult{false, Reason(::GetLastError())};
+    if (const DWORD error = FillTemporary(file, data, size, fault); error != ERROR_SUCCESS) {
+        file.Close();
+        ::DeleteFileW(temporaryName.c_str());
+        return ReplaceResult{false, Reason(error)};
+    }
 
-    DWORD error = FillTemporary(file, data, size, fault);
-    const bool temporaryComplete = error == ERROR_SUCCESS;
-    if (temporaryComplete) {
-        error = fault == SaveFault::Replace ? DWORD{ERROR_WRITE_PROTECT} : ReplaceRetrying(temporaryName, name);
+    const Placement placed = ReplaceRetrying(temporaryName, name, fault);
+    if (placed.error == ERROR_SUCCESS) return ReplaceResult{};
+    if (!placed.oldFileAside.empty()) {
+        const NameText keptNew = KeepAside(temporaryName, name);
+        return ReplaceResult{false,
+                             Reason(placed.error) +
+                                 L"\n\nThe file was moved aside to be replaced and could not be put back: its "
+                                 L"earlier contents are now in " +
+                                 KeepAside(placed.oldFileAside, name) + L", and the whole new frame was kept as " +
+                                 keptNew + L".",
+                             false};
     }
-    if (temporaryComplete && IsInUse(error) && outputExisted && Attributes(name) != INVALID_FILE_ATTRIBUTES) {
-        const InPlaceResult inPlace = WriteInPlace(name, data, size, fault);
-        if (inPlace.error == ERROR_SUCCESS) {
-            ::DeleteFileW(temporaryName.c_str());
-            return ReplaceResult{};
-        }
-        if (inPlace.started) {
-            // The old bytes may be partly overwritten: the temporary file
-            // holds the only whole copy of the new ones, so it stays.
-            return ReplaceResult{false,
-                                 Reason(inPlace.error) +
-                                     L"\n\nAnother program holds the file open, so it was being written in place, "
-                                     L"and it may now be incomplete. The whole new frame was kept as " +
-                                     temporaryName + L".",
-                                 false};
-        }
-        error = inPlace.error;
+    const bool outputThere = Attributes(name) != INVALID_FILE_ATTRIBUTES;
+    if (IsSharingViolation(placed.error) && outputExisted && outputThere) {
+        return ReplaceInPlace(name, temporaryName, data, size, fault);
     }
-    if (error == ERROR_SUCCESS) return ReplaceResult{};
-    file.Close();
-    if (temporaryComplete && outputExisted && Attributes(name) == INVALID_FILE_ATTRIBUTES) {
-        // The replace took the old file away but could not put the new one in
-        // its place: the temporary file is all there is.
-        return ReplaceResult{false, Reason(error) + L"\n\nThe whole new frame was kept as " + temporaryName + L".",
+    if (outputExisted && !outputThere) {
+        // The old file went meanwhile, and the new one could not take its
+        // place: the temporary file is all there is.
+        return ReplaceResult{false,
+                             Reason(placed.error) + L"\n\nThe whole new frame was kept as " +
+                                 KeepAside(temporaryName, name) + L".",
                              false};
     }
     ::DeleteFileW(temporaryName.c_str());
-    return ReplaceResult{false, Reason(error)};
+    return ReplaceResult{false, SaveFailureReason(placed.error, name)};
 }
 
 }  // namespace zunar::platform

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/platform_file.h"
 
@@ -11,6 +12,10 @@ namespace zunar {
 namespace {
 
 using NameView = std::basic_string_view<NameChar>;
+
+// Every temporary name begins and ends so; the sweep lists nothing else.
+constexpr std::string_view TemporaryStart = "zunar";
+constexpr std::string_view TemporaryEnd = ".saving";
 
 NameText Text(std::string_view ascii) { return NameText(ascii.begin(), ascii.end()); }
 
@@ -63,7 +68,20 @@ std::uint32_t RandomPart() {
 NameText TemporaryFileName(const NameText& outputName, std::uint64_t process, std::uint64_t counter,
                            std::uint32_t random) {
     return outputName + Text(".") + Text(std::to_string(process)) + Text("-") + Text(std::to_string(counter)) +
-           Text("-") + Hex8(random) + Text(".saving");
+           Text("-") + Hex8(random) + Text(TemporaryEnd);
+}
+
+NameText KeptFileName(const NameText& outputName, const NameText& stamp, int n) {
+    // Appended piece by piece: GCC 12 warns falsely about operator+ here.
+    NameText name = outputName;
+    name += Text(".kept-");
+    name += stamp;
+    if (n > 1) {
+        name += Text("-");
+        name += Text(std::to_string(n));
+    }
+    name += Text(".bin");
+    return name;
 }
 
 NameText NextTemporaryFileName(const NameText& outputName) {
@@ -73,8 +91,8 @@ NameText NextTemporaryFileName(const NameText& outputName) {
 
 bool IsTemporaryFileName(const NameText& fileName) {
     NameView name(fileName);
-    if (!StartsWith(name, "zunar") || !EndsWith(name, ".saving")) return false;
-    name.remove_suffix(std::string_view(".saving").size());
+    if (!StartsWith(name, TemporaryStart) || !EndsWith(name, TemporaryEnd)) return false;
+    name.remove_suffix(TemporaryEnd.size());
     const std::size_t tagStart = name.rfind(NameChar('.'));
     if (tagStart == NameView::npos || !IsTemporaryTag(name.substr(tagStart + 1))) return false;
     return EndsWith(name.substr(0, tagStart), ".bin") && tagStart >= std::string_view("zunar.bin").size();
@@ -84,7 +102,9 @@ bool IsTemporaryFileName(const NameText& fileName) {
 // triple the size of the program for this one walk through a folder.
 void RemoveStaleTemporaryFiles(const NameText& outputName) {
     const NameText folder = platform::FolderOf(outputName);
-    for (const NameText& name : platform::FilesOlderThan(folder, StaleTemporaryAge)) {
+    const std::vector<NameText> stale =
+        platform::FilesOlderThan(folder, Text(TemporaryStart), Text(TemporaryEnd), StaleTemporaryAge);
+    for (const NameText& name : stale) {
         if (IsTemporaryFileName(name)) platform::RemoveFile(platform::JoinFolder(folder, name));
     }
 }

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "frame/frame_file.h"
+#include "frame/name_text.h"
 
 namespace zunar {
 
@@ -23,13 +23,21 @@ NameText NextTemporaryFileName(const NameText& outputName);
 // "zunar" ... ".bin." <digits> "-" <digits> "-" <8 hex digits> ".saving".
 bool IsTemporaryFileName(const NameText& fileName);
 
+// "<output>.kept-<stamp>.bin", or "<output>.kept-<stamp>-<n>.bin" for the
+// n-th copy of the same moment (n > 1): where a save that failed half-way
+// keeps a whole copy the user must not lose. The stamp is the local date and
+// time, "20261213-101500"; the name ends in ".bin" so the copy opens as a
+// frame, and is never of the temporary shape, so no later save removes it.
+NameText KeptFileName(const NameText& outputName, const NameText& stamp, int n);
+
 // A save in progress in another copy of the program is younger than this, so
 // its temporary file is never taken away from under it.
 inline constexpr std::chrono::minutes StaleTemporaryAge{5};
 
 // Removes, from the folder of `outputName`, temporary files of our shape last
-// written longer than StaleTemporaryAge ago. Files that cannot be removed
-// (held open, no permission) are left; nothing else in the folder is touched.
+// written longer than StaleTemporaryAge ago. Only names of that shape are
+// listed at all; files that cannot be removed (held open, no permission) are
+// left, and nothing else in the folder is touched.
 void RemoveStaleTemporaryFiles(const NameText& outputName);
 
 }  // namespace zunar

@@ -8,7 +8,7 @@ namespace zunar {
 
 FileOutcome WriteWholeFile(const NameText& name, std::string_view bytes) {
     const platform::ReplaceResult written = platform::ReplaceFileContents(
-        name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), SaveFault::None);
+        name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     if (written.ok) return FileOutcome{};
     const std::string_view what = "Could not write the file ";
     return FileOutcome{FileOutcome::Kind::Failed,

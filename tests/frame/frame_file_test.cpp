@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 
+#include "frame/save_faults.h"
+#include "frame/temporary_files.h"
 #include "support/temp_folder.h"
 
 #ifdef _WIN32
@@ -23,6 +28,29 @@ std::vector<unsigned char> Bytes(const FrameData& frame) { return {frame.begin()
 
 bool Mentions(const FileOutcome& outcome, const NameText& text) {
     return outcome.message.find(text) != NameText::npos;
+}
+
+// The system's own words for "no permission", asked of the system directly.
+NameText AccessDeniedReason() {
+#ifdef _WIN32
+    wchar_t text[512] = {};
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                          ERROR_ACCESS_DENIED, 0, text, 512, nullptr);
+    NameText reason(text, length);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
+        reason.pop_back();
+    }
+    return reason;
+#else
+    return std::strerror(EACCES);
+#endif
+}
+
+void MakeReadOnly(const std::filesystem::path& file) {
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
 }
 
 TEST(FrameFileNames, UseTheTextExactlyAsTyped) {
@@ -164,21 +192,51 @@ TEST(WriteFrameFile, FailureLeavesTheOldFileIntactAndNoTemporaryFile) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         WriteBytes("zunar07.bin", old);
-        if (c.readOnly) {
-            std::filesystem::permissions("zunar07.bin", std::filesystem::perms::owner_write |
-                                                             std::filesystem::perms::group_write |
-                                                             std::filesystem::perms::others_write,
-                                         std::filesystem::perm_options::remove);
-        }
-        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"), c.fault);
+        if (c.readOnly) MakeReadOnly("zunar07.bin");
+        const ScopedSaveFault fault(c.fault);
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"));
         EXPECT_TRUE(outcome.Failed());
         EXPECT_TRUE(Mentions(outcome, Name("zunar07.bin")));
         EXPECT_TRUE(Mentions(outcome, Name("left unchanged")));
         EXPECT_EQ(ReadBytes("zunar07.bin"), old);
         if (!c.readOnly) {
             // The same fault in a save under a new name creates nothing.
-            EXPECT_TRUE(WriteFrameFile(PatternFrame(6), Name("zunar08.bin"), c.fault).Failed());
+            EXPECT_TRUE(WriteFrameFile(PatternFrame(6), Name("zunar08.bin")).Failed());
         }
+        EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar07.bin"}));
+    }
+}
+
+// A refusal that no wait can mend fails the save at once, with the system's
+// reason: one attempt to put the new file in place at most, no retries, no
+// writing in place, and the old file as it was.
+TEST(WriteFrameFile, RefusalsOfAccessFailAtOnceWithTheSystemsReason) {
+    const std::vector<unsigned char> old(13827, 0x5A);
+    struct Case {
+        const char* name;
+        SaveFault fault;
+        bool readOnly;
+        int replaceAttempts;
+    };
+    const Case cases[] = {
+        {"the output is read-only", SaveFault::None, true, 1},
+        {"the output may not be replaced by this user", SaveFault::AccessDenied, false, 1},
+        {"the folder may not be written by this user", SaveFault::FolderAccessDenied, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes("zunar07.bin", old);
+        if (c.readOnly) MakeReadOnly("zunar07.bin");
+        const ScopedSaveFault fault(c.fault);
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"));
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_TRUE(Mentions(outcome, AccessDeniedReason())) << outcome.message;
+        EXPECT_TRUE(Mentions(outcome, Name("left unchanged")));
+        EXPECT_EQ(Mentions(outcome, Name("read-only")), c.readOnly);
+        EXPECT_EQ(LastSaveSteps().replaceAttempts, c.replaceAttempts);
+        EXPECT_EQ(LastSaveSteps().inPlaceWrites, 0);
+        EXPECT_EQ(ReadBytes("zunar07.bin"), old);
         EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar07.bin"}));
     }
 }
@@ -197,6 +255,11 @@ TEST(WriteFrameFile, FailsWhereNoFileCanBe) {
 }
 
 #ifdef _WIN32
+// Sets a file's last write time back, as if it were written that long ago.
+void Age(const std::filesystem::path& file, std::chrono::minutes age) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+}
+
 TEST(FrameFilesOnWindows, JapaneseNamesRoundTrip) {
     TempFolder folder;
     const NameText text = L"七番 フレーム";
@@ -206,6 +269,33 @@ TEST(FrameFilesOnWindows, JapaneseNamesRoundTrip) {
     FrameData loaded{};
     EXPECT_EQ(ReadFrameFile(L"zunar0七番 フレーム.bin", loaded).kind, FileOutcome::Kind::Ok);
     EXPECT_EQ(loaded, frame);
+}
+
+// A short name opens the file it stands for: a load or save by the short
+// name of another frame's file refuses, and reads or replaces nothing.
+TEST(FrameFilesOnWindows, AShortNameOfAnotherFileIsRefused) {
+    TempFolder folder;
+    const std::vector<unsigned char> other(13827, 0x44);
+    WriteBytes("zunar0001.bin", other);
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD length = ::GetShortPathNameW(L"zunar0001.bin", shortName, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH ||
+        ::CompareStringOrdinal(shortName, -1, L"zunar0001.bin", -1, TRUE) == CSTR_EQUAL) {
+        GTEST_SKIP() << "this folder gives its files no short names";
+    }
+    SCOPED_TRACE(shortName);
+    FrameData frame = PatternFrame(1);
+    const FrameData before = frame;
+    const FileOutcome read = ReadFrameFile(shortName, frame);
+    EXPECT_TRUE(read.Failed());
+    EXPECT_TRUE(Mentions(read, L"short name of the file zunar0001.bin")) << read.message;
+    EXPECT_EQ(frame, before);
+    const FileOutcome written = WriteFrameFile(PatternFrame(2), shortName);
+    EXPECT_TRUE(written.Failed());
+    EXPECT_TRUE(Mentions(written, L"short name of the file zunar0001.bin")) << written.message;
+    EXPECT_TRUE(Mentions(written, L"left unchanged"));
+    EXPECT_EQ(ReadBytes("zunar0001.bin"), other);
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
 }
 
 // Runs file_holder.exe, from beside this test program, on a file until
@@ -279,6 +369,28 @@ TEST(FrameFilesOnWindows, SaveOverAFileHeldOpenWithWriteSharingSucceedsExactly) 
     }
 }
 
+// ReplaceFileW may refuse a file held open with a code that does not say so
+// (ERROR_UNABLE_TO_REMOVE_REPLACED, or a bare ERROR_ACCESS_DENIED); the save
+// asks the file itself, finds it in use and does what it does for a file in
+// use: waits, then writes in place.
+TEST(FrameFilesOnWindows, AReplaceRefusalThatHidesItsCauseIsTracedToTheHolder) {
+    for (const SaveFault refusal : {SaveFault::ReplaceHidesCause, SaveFault::AccessDenied}) {
+        SCOPED_TRACE(static_cast<int>(refusal));
+        TempFolder folder;
+        WriteBytes("zunar0001.bin", std::vector<unsigned char>(13827, 0x33));
+        const FrameData frame = PatternFrame(2);
+        const OtherProgramHoldingFile other(L"zunar0001.bin", L"read-write");
+        ASSERT_TRUE(other.Holding());
+        const ScopedSaveFault fault(refusal);
+        const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin");
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
+        EXPECT_EQ(LastSaveSteps().replaceAttempts, 10);
+        EXPECT_EQ(LastSaveSteps().inPlaceWrites, 1);
+        EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
+        EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+    }
+}
+
 // When writing in place fails midway, the file may be half new: the
 // temporary file stays as the one whole copy, and the message names it.
 TEST(FrameFilesOnWindows, AFailedWriteInPlaceKeepsTheWholeNewFrameBeside) {
@@ -287,7 +399,11 @@ TEST(FrameFilesOnWindows, AFailedWriteInPlaceKeepsTheWholeNewFrameBeside) {
     const FrameData frame = PatternFrame(3);
     const OtherProgramHoldingFile other(L"zunar0001.bin", L"read-write");
     ASSERT_TRUE(other.Holding());
-    const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin", SaveFault::WriteInPlace);
+    FileOutcome outcome;
+    {
+        const ScopedSaveFault fault(SaveFault::WriteInPlace);
+        outcome = WriteFrameFile(frame, L"zunar0001.bin");
+    }
     EXPECT_TRUE(outcome.Failed());
     EXPECT_FALSE(Mentions(outcome, L"left unchanged"));
     const std::vector<std::filesystem::path> files = folder.Files();
@@ -295,6 +411,91 @@ TEST(FrameFilesOnWindows, AFailedWriteInPlaceKeepsTheWholeNewFrameBeside) {
     EXPECT_EQ(files[0], "zunar0001.bin");
     EXPECT_TRUE(Mentions(outcome, files[1].wstring()));
     EXPECT_EQ(ReadBytes(files[1]), Bytes(frame));
+    // The copy is the user's, not a leftover: a later save in the folder,
+    // long after, leaves it.
+    EXPECT_EQ(files[1].wstring().rfind(L"zunar0001.bin.kept-", 0), 0u) << files[1];
+    Age(files[1], std::chrono::minutes(10));
+    ASSERT_EQ(WriteFrameFile(PatternFrame(1), L"zunar02.bin").kind, FileOutcome::Kind::Ok);
+    EXPECT_EQ(ReadBytes(files[1]), Bytes(frame));
+}
+
+// The kept copies' names: the output's, ".kept-", a date and time, ".bin".
+bool IsKeptCopyOf(const std::filesystem::path& file, const std::wstring& output) {
+    const std::wstring name = file.wstring();
+    const std::wstring start = output + L".kept-";
+    if (name.rfind(start, 0) != 0 || name.size() < start.size() + 15 + 4) return false;
+    const std::wstring stamp = name.substr(start.size(), 15);
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        if (i == 8 ? stamp[i] != L'-' : (stamp[i] < L'0' || stamp[i] > L'9')) return false;
+    }
+    return name.substr(name.size() - 4) == L".bin";
+}
+
+// ReplaceFileW can fail half-way, with the old file already under its backup
+// name and the new one still under its temporary name. The old file goes back
+// under its own name; the save fails and says the file is unchanged.
+TEST(FrameFilesOnWindows, AHalfwayReplaceFailurePutsTheOldFileBack) {
+    TempFolder folder;
+    const std::vector<unsigned char> old(13827, 0x33);
+    WriteBytes("zunar0001.bin", old);
+    FileOutcome outcome;
+    {
+        const ScopedSaveFault fault(SaveFault::ReplaceHalfway);
+        outcome = WriteFrameFile(PatternFrame(3), L"zunar0001.bin");
+    }
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_TRUE(Mentions(outcome, L"left unchanged")) << outcome.message;
+    EXPECT_EQ(LastSaveSteps().replaceAttempts, 1);
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
+    Age("zunar0001.bin", std::chrono::minutes(10));
+    ASSERT_EQ(WriteFrameFile(PatternFrame(1), L"zunar02.bin").kind, FileOutcome::Kind::Ok);
+    EXPECT_EQ(ReadBytes("zunar0001.bin"), old);
+}
+
+// When the old file cannot be put back either, both copies are kept under
+// names that no later save takes away, and the message gives both.
+TEST(FrameFilesOnWindows, AHalfwayReplaceFailureThatCannotBeUndoneKeepsBothCopies) {
+    TempFolder folder;
+    const std::vector<unsigned char> old(13827, 0x33);
+    WriteBytes("zunar0001.bin", old);
+    const FrameData frame = PatternFrame(3);
+    FileOutcome outcome;
+    {
+        const ScopedSaveFault fault(SaveFault::ReplaceHalfwayStuck);
+        outcome = WriteFrameFile(frame, L"zunar0001.bin");
+    }
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_FALSE(Mentions(outcome, L"left unchanged"));
+    const std::vector<std::filesystem::path> files = folder.Files();
+    ASSERT_EQ(files.size(), 2u) << outcome.message;
+    std::vector<std::vector<unsigned char>> contents;
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(IsKeptCopyOf(file, L"zunar0001.bin"));
+        EXPECT_TRUE(Mentions(outcome, file.wstring()));
+        contents.push_back(ReadBytes(file));
+        Age(file, std::chrono::minutes(10));
+    }
+    // Which of the two names holds which depends only on the order they were kept in.
+    EXPECT_TRUE((contents == std::vector<std::vector<unsigned char>>{old, Bytes(frame)}) ||
+                (contents == std::vector<std::vector<unsigned char>>{Bytes(frame), old}));
+    ASSERT_EQ(WriteFrameFile(PatternFrame(1), L"zunar02.bin").kind, FileOutcome::Kind::Ok);
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(files[i]), contents[i]) << files[i];
+}
+
+// Where the folder refuses ReplaceFileW (some network shares), the new file
+// is moved over the old one, still in one step, never written in place.
+TEST(FrameFilesOnWindows, AFolderThatRefusesReplaceFileGetsAMoveOverTheOldFile) {
+    TempFolder folder;
+    WriteBytes("zunar0001.bin", std::vector<unsigned char>(20000, 0x33));
+    const FrameData frame = PatternFrame(5);
+    const ScopedSaveFault fault(SaveFault::ReplaceUnsupported);
+    const FileOutcome outcome = WriteFrameFile(frame, L"zunar0001.bin");
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
+    EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(frame));
+    EXPECT_EQ(LastSaveSteps().replaceAttempts, 1);
+    EXPECT_EQ(LastSaveSteps().inPlaceWrites, 0);
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0001.bin"}));
 }
 
 bool RunningOnWine() {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "frame/platform_file.h"
 #include "support/temp_folder.h"
 
 namespace zunar {
@@ -50,11 +52,21 @@ TEST(TemporaryFileNames, OnlyOurOwnShapeIsRecognised) {
         {"notes.bin.4242-17-00c0ffee.saving", false},
         {"zunar.bin.1-1-00000000.saving", true},
         {"4242-17-00c0ffee.saving", false},
+        {"zunar0001.bin.kept-20261213-101500.bin", false},  // a copy a failed save kept for the user
+        {"zunar0001.bin.kept-20261213-101500-2.bin", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IsTemporaryFileName(Name(c.name)), c.ours);
     }
+}
+
+TEST(KeptFileNames, CarryTheOutputStampAndCopyNumber) {
+    EXPECT_EQ(KeptFileName(Name("zunar0005.bin"), Name("20261213-101500"), 1),
+              Name("zunar0005.bin.kept-20261213-101500.bin"));
+    EXPECT_EQ(KeptFileName(Name("dir/zunar0005.bin"), Name("20261213-101500"), 2),
+              Name("dir/zunar0005.bin.kept-20261213-101500-2.bin"));
+    EXPECT_FALSE(IsTemporaryFileName(KeptFileName(Name("zunar0005.bin"), Name("20261213-101500"), 3)));
 }
 
 void Age(const std::filesystem::path& file, std::chrono::minutes age) {
@@ -72,6 +84,7 @@ TEST(TemporaryFileCleanUp, TheNextSaveInTheFolderRemovesOldLeftoversOnly) {
         "zunar0001.bin.77-2-0badcafe.saving",  // young: a save in progress
         "zunar0001.bin.saving",                // not our shape
         "zunar0001.bin.77-1-0badcafe.saving.keep",
+        "zunar0001.bin.kept-20261213-101500.bin",  // what a failed save kept for the user
         "notes.txt",
         "zunar001.bin",
     };
@@ -98,6 +111,31 @@ TEST(TemporaryFileCleanUp, TheNextSaveInTheFolderRemovesOldLeftoversOnly) {
 
     ASSERT_EQ(WriteFrameFile(PatternFrame(1), Name("other/zunar02.bin")).kind, FileOutcome::Kind::Ok);
     EXPECT_FALSE(std::filesystem::exists("other/zunar0001.bin.77-1-0badcafe.saving"));
+}
+
+// The sweep asks the system only for names of the temporary shape, so a
+// folder of many other files costs it nothing, and a file of another shape is
+// never even looked at, however old.
+TEST(TemporaryFileCleanUp, ListsOnlyNamesOfTheTemporaryShape) {
+    TempFolder folder;
+    const std::vector<unsigned char> bytes(100, 1);
+    const char* listed[] = {"zunar0001.bin.77-1-0badcafe.saving", "zunar.saving"};
+    const char* unlisted[] = {
+        "zunar0001.bin.kept-20261213-101500.bin",
+        "zunar0001.bin",
+        "notes.saving",
+        "zunar0001.bin.77-1-0badcafe.saving.keep",
+        "Zunar0001.bin.77-1-0badcafe.saving",
+    };
+    for (const char* name : listed) WriteBytes(name, bytes);
+    for (const char* name : unlisted) WriteBytes(name, bytes);
+    for (const std::filesystem::path& file : folder.Files()) Age(file, std::chrono::minutes(10));
+    WriteBytes("zunar0002.bin.77-2-0badcafe.saving", bytes);  // young: not listed either
+
+    std::vector<NameText> names =
+        platform::FilesOlderThan(Name("."), Name("zunar"), Name(".saving"), std::chrono::minutes(5));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<NameText>{Name("zunar.saving"), Name("zunar0001.bin.77-1-0badcafe.saving")}));
 }
 
 }  // namespace
