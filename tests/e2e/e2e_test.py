@@ -418,6 +418,25 @@ def read_bytes(path):
         return f.read()
 
 
+def disc_frame(number, x, y, r):
+    """A soft-edged bright disc on a grey, slightly noisy background, as a
+    camera would show a ball; the trailer carries no circle."""
+    frame = bytearray(13827)
+    seed = int(number)
+    for row in range(72):
+        for col in range(96):
+            distance = ((col - x) ** 2 + (row - y) ** 2) ** 0.5
+            inside = min(1.0, max(0.0, r + 0.5 - distance))
+            noise = ((row * 96 + col) * 2654435761 + seed * 40503) % 7 - 3
+            luma = int(70 + 120 * inside) + noise
+            frame[row * 192 + 2 * col + 1] = luma
+    for row in range(72):  # chroma: no colour
+        for pair in range(48):
+            frame[row * 192 + 4 * pair] = 128
+            frame[row * 192 + 4 * pair + 2] = 128
+    return bytes(frame)
+
+
 def circled(seed, x, y, r):
     frame = bytearray(pattern_frame(seed))
     frame[13824:] = bytes((x, y, r))
@@ -484,6 +503,21 @@ class Series(unittest.TestCase):
         status, number = self.status_says("zunar004.bin")  # past the end: said, not asked
         self.assertEqual(number, "003")
         self.assertEqual(windows_named(CAPTION), [self.program.window], "no message box")
+
+    def test_a_series_marked_with_ctrl_enter_and_ctrl_page_down_only(self):
+        truth = {"%03d" % (i + 1): (30 + 3 * i, 28 + 2 * i, 9 + (i % 3)) for i in range(6)}
+        frames = {n: disc_frame(n, *circle) for n, circle in truth.items()}
+        self.start({"zunar%s.bin" % n: f for n, f in frames.items()})
+        xdotool("key", "Next")  # the first Page Down loads the 001 in the box
+        for number, (x, y, r) in truth.items():
+            self.status_says("zunar%s.bin" % number, "Suggested")
+            xdotool("key", "ctrl+Return", "ctrl+Next")
+            path = self.program.path("zunar0%s.bin" % number)
+            wait_for(lambda: os.path.exists(path) and os.path.getsize(path) == 13827, path + " saved")
+            sx, sy, sr = read_bytes(path)[-3:]
+            self.assertLessEqual(max(abs(sx - x), abs(sy - y), abs(sr - r)), 1,
+                                 "zunar0%s.bin holds %s, the disc is %s" % (number, (sx, sy, sr), (x, y, r)))
+        self.status_says("zunar007.bin")  # past the end
 
     def test_page_down_past_the_end_keeps_the_number_and_saves_nothing_new(self):
         frames = {"zunar001.bin": pattern_frame(4), "zunar002.bin": pattern_frame(5)}
