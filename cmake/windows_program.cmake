@@ -2,6 +2,7 @@
 # the executable with its manifest, version and icon.
 add_library(zunar_window STATIC
   src/display/api_bitmap.cpp
+  src/display/dib_image.cpp
   src/window/dpi_functions.cpp
   src/window/form_fonts.cpp
   src/window/form_main.cpp

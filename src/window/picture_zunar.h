@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "display/api_bitmap.h"
+#include "display/dib_image.h"
 #include "display/gdi_objects.h"
 #include "window/keyboard_marking.h"
 
@@ -42,7 +45,7 @@ public:
     // `name` is the window text, which screen readers read as the picture's name.
     void Create(HWND parent, int id, const wchar_t* name, HINSTANCE instance);
     HWND Hwnd() const { return window_; }
-    PictureSurface Surface() const { return PictureSurface{window_, image_.Get()}; }
+    PictureSurface Surface() const { return PictureSurface{window_, image_.Dc()}; }
 
     // Places the control so that its client area is exactly the image scaled
     // by scaleDpi / 96, with its border outside that.
@@ -50,13 +53,18 @@ public:
 
     // A 1-pixel magenta outline, not filled, on the persistent image.
     void DrawCircle(int centreX, int centreY, int radius);
+    // A circle the program suggests, not one the user marked: a dashed
+    // 1-pixel cyan outline, not filled, on the persistent image, the frame
+    // showing through its gaps. A load or a wipe takes it off like a circle.
+    void DrawSuggestion(int centreX, int centreY, int radius);
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AttachWindow(HWND window) { window_ = window; }
 
 private:
     void PaintTo(HDC target);
-    void PaintBlocks(HDC target, int width, int height);
+    void FitScaledImage();
+    void DrawOutline(HPEN pen, int centreX, int centreY, int radius);
     bool ShowsFocusRectangle() const;
     void PaintFocusRectangle() const;
     void RepaintBorder() const;
@@ -67,10 +75,13 @@ private:
 
     PictureListener& listener_;
     HWND window_ = nullptr;
-    MemoryDc image_;
-    BitmapHandle imageBitmap_;
-    HGDIOBJ originalBitmap_ = nullptr;
+    // The persistent image, bottom row first like the pixels it is given.
+    DibImage image_;
+    // The image enlarged to the client area, when that is larger than the
+    // frame; made when the control's size changes, rebuilt by every paint.
+    std::optional<DibImage> scaled_;
     PenHandle circlePen_;
+    PenHandle suggestionPen_;
 };
 
 }  // namespace zunar
