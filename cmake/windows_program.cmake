@@ -9,11 +9,12 @@ add_library(zunar_window STATIC
   src/window/message_loop.cpp
   src/window/open_dialog.cpp
   src/window/picture_zunar.cpp
+  src/window/settings_store.cpp
   src/window/shell_functions.cpp
   src/window/shortcuts.cpp
   src/window/system_paths.cpp
   src/window/tool_tips.cpp)
-target_link_libraries(zunar_window PUBLIC zunar_window_logic gdi32 user32 comctl32)
+target_link_libraries(zunar_window PUBLIC zunar_window_logic gdi32 user32 comctl32 advapi32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)
