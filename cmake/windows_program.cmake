@@ -21,7 +21,9 @@ add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)
 target_include_directories(zunar PRIVATE ${CMAKE_BINARY_DIR}/generated src/resources)
 if(MINGW)
   # The release program carries no symbols: it stays small, as it is handed out.
-  target_link_options(zunar PRIVATE -municode $<$<CONFIG:Release>:-s>)
+  # The link map says which object each piece of its code came from, for the
+  # check that AVX instructions come only from the AVX2 route.
+  target_link_options(zunar PRIVATE -municode $<$<CONFIG:Release>:-s> LINKER:-Map=$<TARGET_FILE_DIR:zunar>/zunar.map)
 endif()
 # The manifest comes from zunar.rc alone: Visual Studio's linker would add one
 # of its own as resource 1 too. (MinGW's linker adds none.)
