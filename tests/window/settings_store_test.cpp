@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "display/gdi_objects.h"
+
 namespace zunar {
 namespace {
 
@@ -25,14 +27,15 @@ protected:
 
     // A value written as it is, of any type, bytes and all.
     void Put(const wchar_t* name, DWORD type, const std::vector<BYTE>& bytes) {
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+        HKEY created = nullptr;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &created,
                                     nullptr),
                   ERROR_SUCCESS);
-        const LSTATUS set =
-            ::RegSetValueExW(key, name, 0, type, bytes.empty() ? nullptr : bytes.data(), static_cast<DWORD>(bytes.size()));
-        ::RegCloseKey(key);
-        ASSERT_EQ(set, ERROR_SUCCESS) << "writing " << name;
+        const OwnedHandle<HKEY, &::RegCloseKey> key(created);
+        ASSERT_EQ(::RegSetValueExW(key.Get(), name, 0, type, bytes.empty() ? nullptr : bytes.data(),
+                                   static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS)
+            << "writing " << name;
     }
     bool HasValue(const wchar_t* name) const {
         return ::RegGetValueW(HKEY_CURRENT_USER, path_.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
