@@ -91,8 +91,9 @@ TEST(SettingsValues, WrittenValuesReadBackTheSame) {
         EXPECT_EQ(stored.kind, StoredKind::Number);
         EXPECT_EQ(stored.bytes, Number(n).bytes) << "least significant byte first";
     }
-    // A folder beyond the first 65,536 characters takes a surrogate pair.
-    const std::wstring folder = std::wstring(L"C:\\Bilder\\K\u00e4fer ") + static_cast<wchar_t>(0x1F41E);
+    // A character beyond the first 65,536 takes a surrogate pair in the store
+    // (and in a wide string on Windows).
+    const std::wstring folder = L"C:\\Bilder\\K\u00e4fer \U0001F41E";
     const StoredValue stored = StoredFolder(folder);
     EXPECT_EQ(stored.bytes, Text(u"C:\\Bilder\\K\u00e4fer \U0001F41E\0"s).bytes);
     EXPECT_EQ(FolderFrom(stored), folder);
