@@ -28,6 +28,15 @@ def needs_avx(mnemonic, operands):
     return mnemonic.startswith("v") and re.search(r"%[xyz]mm\d", operands) is not None
 
 
+def is_shared_function(section):
+    """A piece of code the linker may merge with other objects' copies: a
+    .text$ section named after a function, not one of the compiler's own
+    partitions of a file's code (cold, start-up, hot, exit)."""
+    if not section.startswith(".text$"):
+        return False
+    return section[len(".text$"):] not in ("unlikely", "startup", "hot", "exit")
+
+
 def avx_addresses(objdump, program):
     listing = subprocess.run([objdump, "-d", "--no-show-raw-insn", program], check=True, capture_output=True,
                              text=True).stdout
@@ -78,7 +87,7 @@ def main():
     # Kept or discarded alike: which copy the linker keeps follows the order
     # of the objects, so a copy discarded today is kept after another change.
     for m in SECTION.finditer(map_text):
-        if from_route(m.group(4)) and m.group(1).startswith(".text$"):
+        if from_route(m.group(4)) and is_shared_function(m.group(1)):
             failures.append("%s in the AVX2 route's object: a shared inline function compiled for AVX2"
                             % m.group(1))
     for failure in failures[:40]:
