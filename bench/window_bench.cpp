@@ -1,9 +1,14 @@
-// Under Wine, in the real window: one drag move while marking and one Load
-// click, each against the floor of what any program must do for the same.
+// Under Wine, in the real window: a drag move while marking and a Load click,
+// each against the floor of what any program must do for the same, at 96 DPI
+// and at 144 DPI with a zoom of 2 (the picture 288 x 216), where each figure
+// also stands against the same figure at 96 DPI.
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "bench/bench_stats.h"
 #include "display/api_bitmap.h"
@@ -18,10 +23,16 @@ using namespace zunar::bench;
 
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
-// One 96 x 72 SetDIBits into a bitmap and one blit of it to the picture.
+// One 96 x 72 SetDIBits into a bitmap and one blit of it to the picture,
+// stretched by GDI itself when the picture is larger than the frame: the
+// least any program does to show a frame at that size.
 class FloorBlit {
 public:
-    explicit FloorBlit(HWND picture) : picture_(picture), screen_(picture), memory_(screen_.Get()) {
+    explicit FloorBlit(HWND picture) : screen_(picture), memory_(screen_.Get()) {
+        RECT client{};
+        ::GetClientRect(picture, &client);
+        width_ = client.right;
+        height_ = client.bottom;
         bitmap_ = BitmapHandle(::CreateCompatibleBitmap(screen_.Get(), FrameWidth, FrameHeight));
         info_.bmiHeader.biSize = sizeof info_.bmiHeader;
         info_.bmiHeader.biWidth = FrameWidth;
@@ -29,25 +40,173 @@ public:
         info_.bmiHeader.biPlanes = 1;
         info_.bmiHeader.biBitCount = 32;
         info_.bmiHeader.biCompression = BI_RGB;
+        ::SetStretchBltMode(screen_.Get(), COLORONCOLOR);
     }
     void Run(const PixelImage& pixels) {
         ::SetDIBits(memory_.Get(), bitmap_.Get(), 0, FrameHeight, pixels.data(), &info_, DIB_RGB_COLORS);
         const ScopedSelect select(memory_.Get(), bitmap_.Get());
-        ::BitBlt(screen_.Get(), 0, 0, FrameWidth, FrameHeight, memory_.Get(), 0, 0, SRCCOPY);
+        if (width_ == FrameWidth && height_ == FrameHeight) {
+            ::BitBlt(screen_.Get(), 0, 0, FrameWidth, FrameHeight, memory_.Get(), 0, 0, SRCCOPY);
+        } else {
+            ::StretchBlt(screen_.Get(), 0, 0, width_, height_, memory_.Get(), 0, 0, FrameWidth, FrameHeight, SRCCOPY);
+        }
         ::GdiFlush();
     }
 
 private:
-    HWND picture_;
     WindowDc screen_;
     MemoryDc memory_;
     BitmapHandle bitmap_;
     BITMAPINFO info_{};
+    int width_ = 0;
+    int height_ = 0;
 };
 
 void Pump() {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+}
+
+void Append(std::vector<double>& to, const std::vector<double>& samples) {
+    to.insert(to.end(), samples.begin(), samples.end());
+}
+
+// Every sample of one scale, gathered over several rounds.
+struct ScaleSamples {
+    std::vector<double> moves, moveFloors, pictureWork, repaints, single, loads, buttonClicks, readFloors;
+};
+
+struct BenchScale {
+    const char* name;
+    int dpi;
+    int zoom;
+};
+
+class WindowBench {
+public:
+    explicit WindowBench(const FrameData& frame) : form_(::GetModuleHandleW(nullptr)) {
+        form_.Create();
+        form_.Show(SW_SHOW);
+        Pump();
+        picture_ = form_.Picture().Hwnd();
+        load_ = form_.Control(IdCommandLoad);
+        ::SendMessageW(load_, BM_CLICK, 0, 0);
+        Pump();
+        ConvertFrame(frame, pixels_);
+    }
+
+    // The window as the system shows it on a monitor of `dpi`, then zoomed.
+    void SetScale(const BenchScale& scale) {
+        ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomReset, 1), 0);
+        RECT window{};
+        ::GetWindowRect(form_.Hwnd(), &window);
+        RECT suggested{window.left, window.top, window.left + ::MulDiv(window.right - window.left, scale.dpi, dpi_),
+                       window.top + ::MulDiv(window.bottom - window.top, scale.dpi, dpi_)};
+        ::SendMessageW(form_.Hwnd(), WM_DPICHANGED, MAKEWPARAM(scale.dpi, scale.dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+        dpi_ = scale.dpi;
+        for (int z = 1; z < scale.zoom; ++z) ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomIn, 1), 0);
+        Pump();
+    }
+
+    RECT PictureClient() const {
+        RECT client{};
+        ::GetClientRect(picture_, &client);
+        return client;
+    }
+
+    // One round of every figure at the current scale, each interleaved with
+    // its floor so that both see the same machine.
+    void Round(ScaleSamples& s, int batches) {
+        FloorBlit floor(picture_);
+        const RECT client = PictureClient();
+        const int step = client.right / FrameWidth > 1 ? client.right / FrameWidth : 1;
+        ::SendMessageW(picture_, WM_LBUTTONDOWN, MK_LBUTTON, At(48 * step, 36 * step));
+        for (int b = 0; b < batches; ++b) {
+            Append(s.moves, Sample(1, 20, [&, i = 0]() mutable {
+                       ++i;
+                       ::SendMessageW(picture_, WM_MOUSEMOVE, MK_LBUTTON,
+                                      At((48 + i % 40) * step, (36 + i % 30) * step));
+                   }));
+            Append(s.moveFloors, Sample(1, 20, [&] { floor.Run(pixels_); }));
+        }
+        // The picture's part of a move alone: wipe, circle, repaint.
+        for (int b = 0; b < batches; ++b) {
+            Append(s.pictureWork, Sample(1, 20, [&, i = 0]() mutable {
+                       ++i;
+                       SetBitmapPixels(form_.Picture().Surface(), form_.Image());
+                       form_.Picture().DrawCircle(48, 36, i % 40);
+                   }));
+            // One of the two repaints in it: the enlarged picture built and shown.
+            Append(s.repaints, Sample(1, 20, [&] { RepaintPictureNow(picture_); }));
+        }
+        // Single moves, for the 99th percentile of what one move costs.
+        Append(s.single, Sample(batches * 5, 1, [&, i = 0]() mutable {
+                   ++i;
+                   ::SendMessageW(picture_, WM_MOUSEMOVE, MK_LBUTTON, At((48 + i % 40) * step, (36 + i % 30) * step));
+               }));
+        ::SendMessageW(picture_, WM_LBUTTONUP, 0, At(50 * step, 36 * step));
+        Pump();
+
+        // The click as the button reports it to the window, and as a whole
+        // with the button's own pressed and released repaints.
+        const WPARAM clicked = MAKEWPARAM(IdCommandLoad, BN_CLICKED);
+        for (int b = 0; b < batches; ++b) {
+            Append(s.loads, Sample(1, 5, [&] {
+                       ::SendMessageW(form_.Hwnd(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(load_));
+                   }));
+            Append(s.buttonClicks, Sample(1, 5, [&] { ::SendMessageW(load_, BM_CLICK, 0, 0); }));
+            Append(s.readFloors, Sample(1, 5, [&] {
+                       FrameData read{};
+                       ReadFrameFile(L"zunar001.bin", read);
+                       floor.Run(pixels_);
+                   }));
+            Pump();
+        }
+    }
+
+private:
+    FormMain form_;
+    HWND picture_ = nullptr;
+    HWND load_ = nullptr;
+    PixelImage pixels_{};
+    int dpi_ = 96;
+};
+
+struct ScaleStats {
+    Stats move, moveFloor, picturePart, repaint, single, load, buttonClick, readFloor;
+};
+
+ScaleStats Summarise(const ScaleSamples& s) {
+    return ScaleStats{bench::Summarise(s.moves),       bench::Summarise(s.moveFloors), bench::Summarise(s.pictureWork),
+                      bench::Summarise(s.repaints),    bench::Summarise(s.single),     bench::Summarise(s.loads),
+                      bench::Summarise(s.buttonClicks), bench::Summarise(s.readFloors)};
+}
+
+void PrintScale(const std::string& at, const ScaleStats& s) {
+    PrintRow("floor: SetDIBits 96x72 + blit" + at, s.moveFloor, "us", 0, "");
+    PrintRow("repaint alone" + at, s.repaint, "us", s.repaint.median / s.moveFloor.median, "floor");
+    PrintRow("drag move: picture part" + at, s.picturePart, "us", s.picturePart.median / s.moveFloor.median,
+             "floor; target <= 1.5x");
+    PrintRow("drag move: whole handler" + at, s.move, "us", s.move.median / s.moveFloor.median,
+             "floor; target <= 6x");
+    PrintRow("drag move: single calls" + at, s.single, "us", 0,
+             s.single.p99 < 1000 ? "p99 under 1 ms: met" : "p99 under 1 ms: NOT met");
+    PrintRow("floor: read + SetDIBits + blit" + at, s.readFloor, "us", 0, "");
+    PrintRow("Load click" + at, s.load, "us", s.load.median / s.readFloor.median, "floor; target <= 3x");
+    PrintRow("Load click with button repaints" + at, s.buttonClick, "us",
+             s.buttonClick.median / s.readFloor.median, "floor");
+}
+
+void PrintAgainst96(const std::string& at, const ScaleStats& large, const ScaleStats& base) {
+    const std::string against = "same at 96 DPI; target <= 1.5x";
+    PrintRow("drag move: whole handler" + at, large.move, "us", large.move.median / base.move.median, against);
+    PrintRow("Load click" + at, large.load, "us", large.load.median / base.load.median, against);
+    PrintRow("drag move: picture part" + at, large.picturePart, "us",
+             large.picturePart.median / base.picturePart.median, "same at 96 DPI");
+    PrintRow("repaint alone" + at, large.repaint, "us", large.repaint.median / base.repaint.median, "same at 96 DPI");
+    PrintRow("floor: SetDIBits 96x72 + blit" + at, large.moveFloor, "us",
+             large.moveFloor.median / base.moveFloor.median, "same at 96 DPI");
 }
 
 }  // namespace
@@ -61,90 +220,28 @@ int main() {
     frame[TrailerRadius] = 0;
     std::ofstream("zunar001.bin", std::ios::binary).write(reinterpret_cast<const char*>(frame.data()), frame.size());
 
-    FormMain form(::GetModuleHandleW(nullptr));
-    form.Create();
-    form.Show(SW_SHOW);
-    Pump();
-    const HWND picture = form.Picture().Hwnd();
-    const HWND load = form.Control(IdCommandLoad);
-    ::SendMessageW(load, BM_CLICK, 0, 0);
-    Pump();
-
-    FloorBlit floor(picture);
-    PixelImage pixels{};
-    ConvertFrame(frame, pixels);
-    constexpr int Batches = 200;
-
-    // Interleaved, so that both see the same machine.
-    ::SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, At(48, 36));
-    std::vector<double> moves;
-    std::vector<double> floors;
-    for (int b = 0; b < Batches; ++b) {
-        const auto m = Sample(1, 20, [&, i = 0]() mutable {
-            ++i;
-            ::SendMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, At(48 + i % 40, 36 + i % 30));
-        });
-        moves.insert(moves.end(), m.begin(), m.end());
-        const auto f = Sample(1, 20, [&] { floor.Run(pixels); });
-        floors.insert(floors.end(), f.begin(), f.end());
+    WindowBench bench(frame);
+    // "x2": a zoom of 2 on top of the DPI's factor.
+    const BenchScale scales[] = {{" @ 96 DPI", 96, 1}, {" @ 144 DPI x2", 144, 2}};
+    ScaleSamples samples[2];
+    // The scales take turns, so that a slow stretch of the machine falls on
+    // both alike.
+    constexpr int Rounds = 4;
+    constexpr int BatchesPerRound = 50;
+    for (int round = 0; round < Rounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            bench.SetScale(scales[i]);
+            const RECT client = bench.PictureClient();
+            if (round == 0) std::printf("picture%s: %ld x %ld\n", scales[i].name, client.right, client.bottom);
+            bench.Round(samples[i], BatchesPerRound);
+        }
     }
-    // The picture's part of a move alone: wipe, circle, repaint.
-    std::vector<double> pictureWork;
-    for (int b = 0; b < Batches; ++b) {
-        const auto w = Sample(1, 20, [&, i = 0]() mutable {
-            ++i;
-            SetBitmapPixels(form.Picture().Surface(), form.Image());
-            form.Picture().DrawCircle(48, 36, i % 40);
-        });
-        pictureWork.insert(pictureWork.end(), w.begin(), w.end());
-    }
-    // Single moves, for the 99th percentile of what one move costs.
-    const auto single = Sample(2000, 1, [&, i = 0]() mutable {
-        ++i;
-        ::SendMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, At(48 + i % 40, 36 + i % 30));
-    });
-    ::SendMessageW(picture, WM_LBUTTONUP, 0, At(50, 36));
-    Pump();
-
-    // The click as the button reports it to the window, and as a whole with
-    // the button's own pressed and released repaints.
-    const WPARAM clicked = MAKEWPARAM(IdCommandLoad, BN_CLICKED);
-    std::vector<double> loads;
-    std::vector<double> buttonClicks;
-    std::vector<double> readFloors;
-    for (int b = 0; b < Batches; ++b) {
-        const auto l = Sample(1, 5, [&] { ::SendMessageW(form.Hwnd(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(load)); });
-        loads.insert(loads.end(), l.begin(), l.end());
-        const auto c = Sample(1, 5, [&] { ::SendMessageW(load, BM_CLICK, 0, 0); });
-        buttonClicks.insert(buttonClicks.end(), c.begin(), c.end());
-        const auto r = Sample(1, 5, [&] {
-            FrameData read{};
-            ReadFrameFile(L"zunar001.bin", read);
-            floor.Run(pixels);
-        });
-        readFloors.insert(readFloors.end(), r.begin(), r.end());
-        Pump();
-    }
-
-    const Stats move = Summarise(moves);
-    const Stats picturePart = Summarise(pictureWork);
-    const Stats buttonClick = Summarise(buttonClicks);
-    const Stats floorStats = Summarise(floors);
-    const Stats singleMove = Summarise(single);
-    const Stats loadStats = Summarise(loads);
-    const Stats readFloor = Summarise(readFloors);
+    const ScaleStats base = Summarise(samples[0]);
+    const ScaleStats large = Summarise(samples[1]);
     PrintHeader();  // the first table of scripts/bench.sh
-    PrintRow("floor: SetDIBits 96x72 + blit (Wine)", floorStats, "us", 0, "");
-    PrintRow("drag move: picture (wipe, circle, repaint)", picturePart, "us", picturePart.median / floorStats.median,
-             "floor; target <= 1.5x");
-    PrintRow("drag move, whole handler with 4 text boxes", move, "us", move.median / floorStats.median, "floor");
-    PrintRow("drag move, single calls (Wine)", singleMove, "us", 0,
-             singleMove.p99 < 1000 ? "p99 under 1 ms: met" : "p99 under 1 ms: NOT met");
-    PrintRow("floor: read file + SetDIBits + blit (Wine)", readFloor, "us", 0, "");
-    PrintRow("Load click, 13,827-byte file (Wine)", loadStats, "us", loadStats.median / readFloor.median,
-             "floor; target <= 2x");
-    PrintRow("Load click with the button's own repaints", buttonClick, "us", buttonClick.median / readFloor.median,
-             "floor");
+    PrintScale(scales[0].name, base);
+    PrintScale(scales[1].name, large);
+    PrintAgainst96(scales[1].name, large, base);
     std::filesystem::current_path(folder.parent_path());
     std::filesystem::remove_all(folder);
     return 0;

@@ -2,6 +2,7 @@
 # the executable with its manifest, version and icon.
 add_library(zunar_window STATIC
   src/display/api_bitmap.cpp
+  src/display/dib_image.cpp
   src/window/disk_frame_store.cpp
   src/window/dpi_functions.cpp
   src/window/form_controls.cpp
@@ -10,19 +11,22 @@ add_library(zunar_window STATIC
   src/window/message_loop.cpp
   src/window/open_dialog.cpp
   src/window/picture_zunar.cpp
+  src/window/settings_store.cpp
   src/window/shell_functions.cpp
   src/window/shortcuts.cpp
   src/window/system_paths.cpp
   src/window/tool_tips.cpp
   src/window/view_renderer.cpp)
-target_link_libraries(zunar_window PUBLIC zunar_session gdi32 user32 comctl32)
+target_link_libraries(zunar_window PUBLIC zunar_session gdi32 user32 comctl32 advapi32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)
 target_include_directories(zunar PRIVATE ${CMAKE_BINARY_DIR}/generated src/resources)
 if(MINGW)
   # The release program carries no symbols: it stays small, as it is handed out.
-  target_link_options(zunar PRIVATE -municode $<$<CONFIG:Release>:-s>)
+  # The link map says which object each piece of its code came from, for the
+  # check that AVX instructions come only from the AVX2 route.
+  target_link_options(zunar PRIVATE -municode $<$<CONFIG:Release>:-s> LINKER:-Map=$<TARGET_FILE_DIR:zunar>/zunar.map)
 endif()
 # The manifest comes from zunar.rc alone: Visual Studio's linker would add one
 # of its own as resource 1 too. (MinGW's linker adds none.)

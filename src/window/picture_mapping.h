@@ -4,6 +4,10 @@
 // inverse, so the pixel under the pointer is always the one a press records.
 #pragma once
 
+#include <span>
+
+#include "frame/convert_frame.h"
+
 namespace zunar {
 
 // The frame pixel shown at `screenOffset` along a picture `screenLength`
@@ -17,5 +21,13 @@ int FramePixelAt(int screenOffset, int frameLength, int screenLength);
 // pixel i is drawn on [BlockStart(i), BlockStart(i + 1)); at a fractional
 // scale neighbouring blocks differ in size by one screen pixel.
 int BlockStart(int framePixel, int frameLength, int screenLength);
+
+// The picture enlarged in blocks: `frame` holds the FrameWidth x FrameHeight
+// picture bottom row first, as the persistent image keeps it; `screen`
+// receives `width` x `height` pixels top row first, each frame pixel (x, y)
+// filling the block [BlockStart(x), BlockStart(x + 1)) x [BlockStart(y),
+// BlockStart(y + 1)). `frame` must hold at least PicturePixels entries and
+// `screen` at least width x height.
+void EnlargeInBlocks(std::span<const PixelQuad> frame, std::span<PixelQuad> screen, int width, int height);
 
 }  // namespace zunar

@@ -12,44 +12,25 @@ namespace {
 
 const wchar_t* const PictureClassName = L"ZunarPicture";
 constexpr COLORREF Magenta = RGB(255, 0, 255);
-
-BitmapHandle CreateScreenCompatibleBitmap(int width, int height) {
-    const WindowDc screen(nullptr);
-    return BitmapHandle(::CreateCompatibleBitmap(screen.Get(), width, height));
-}
-
-// A memory device context holding a bitmap of its own, compatible with the
-// screen, for building the enlarged picture off screen.
-class ScratchImage {
-public:
-    ScratchImage(int width, int height)
-        : bitmap_(CreateScreenCompatibleBitmap(width, height)), select_(dc_.Get(), bitmap_.Get()) {}
-    HDC Get() const { return dc_.Get(); }
-
-private:
-    MemoryDc dc_{nullptr};
-    BitmapHandle bitmap_;
-    ScopedSelect select_;
-};
+// Reads on grey, skin and dark frames alike, and is neither the marking's
+// magenta nor a colour frames often hold in a ring.
+constexpr COLORREF Cyan = RGB(0, 255, 255);
 
 }  // namespace
 
 PictureZunar::PictureZunar(PictureListener& listener)
     : listener_(listener),
-      image_(nullptr),
-      imageBitmap_(CreateScreenCompatibleBitmap(FrameWidth, FrameHeight)),
+      image_(FrameWidth, FrameHeight, RowOrder::BottomUp),
       circlePen_(::CreatePen(PS_SOLID, 1, Magenta)),
-      suggestionPen_(::CreatePen(PS_DOT, 1, RGB(0, 255, 255))) {
-    originalBitmap_ = ::SelectObject(image_.Get(), imageBitmap_.Get());
+      suggestionPen_(::CreatePen(PS_DASH, 1, Cyan)) {
     // Until the first frame arrives the picture shows a plain background.
     RECT all{0, 0, FrameWidth, FrameHeight};
-    ::FillRect(image_.Get(), &all, ::GetSysColorBrush(COLOR_3DFACE));
+    ::FillRect(image_.Dc(), &all, ::GetSysColorBrush(COLOR_3DFACE));
+    // The gaps of a dashed outline leave the frame as it is.
+    ::SetBkMode(image_.Dc(), TRANSPARENT);
 }
 
-PictureZunar::~PictureZunar() {
-    // The image bitmap can only be deleted once it is out of its device context.
-    ::SelectObject(image_.Get(), originalBitmap_);
-}
+PictureZunar::~PictureZunar() = default;
 
 void PictureZunar::Create(HWND parent, int id, const wchar_t* name, HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
@@ -76,21 +57,18 @@ void PictureZunar::Place(int left, int top, int scaleDpi) {
 }
 
 void PictureZunar::DrawCircle(int centreX, int centreY, int radius) {
-    {
-        const ScopedSelect pen(image_.Get(), circlePen_.Get());
-        const ScopedSelect hollow(image_.Get(), ::GetStockObject(NULL_BRUSH));
-        ::Ellipse(image_.Get(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
-    }
-    RepaintPictureNow(window_);
+    DrawOutline(circlePen_.Get(), centreX, centreY, radius);
 }
 
 void PictureZunar::DrawSuggestion(int centreX, int centreY, int radius) {
+    DrawOutline(suggestionPen_.Get(), centreX, centreY, radius);
+}
+
+void PictureZunar::DrawOutline(HPEN pen, int centreX, int centreY, int radius) {
     {
-        const ScopedSelect pen(image_.Get(), suggestionPen_.Get());
-        const ScopedSelect hollow(image_.Get(), ::GetStockObject(NULL_BRUSH));
-        const int oldMode = ::SetBkMode(image_.Get(), TRANSPARENT);  // the gaps show the frame
-        ::Ellipse(image_.Get(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
-        ::SetBkMode(image_.Get(), oldMode);
+        const ScopedSelect outline(image_.Dc(), pen);
+        const ScopedSelect hollow(image_.Dc(), ::GetStockObject(NULL_BRUSH));
+        ::Ellipse(image_.Dc(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
     }
     RepaintPictureNow(window_);
 }
@@ -107,6 +85,9 @@ LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
+        case WM_SIZE:
+            FitScaledImage();
+            return 0;
         case WM_NCPAINT: {
             const LRESULT result = ::DefWindowProcW(window_, message, wParam, lParam);
             PaintFocusRectangle();
@@ -153,15 +134,33 @@ LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 // The persistent image, enlarged to the client area when the DPI or zoom
-// makes it larger: each frame pixel a solid block.
+// makes it larger: each frame pixel a solid block, built in memory from the
+// image's own pixels by the block edges that a press is read back through,
+// then one copy to the screen, so no half-built picture is ever shown.
 void PictureZunar::PaintTo(HDC target) {
+    FitScaledImage();
+    if (!scaled_) {
+        ::BitBlt(target, 0, 0, FrameWidth, FrameHeight, image_.Dc(), 0, 0, SRCCOPY);
+        return;
+    }
+    // Drawing on the image may still be queued; its pixels must be final.
+    ::GdiFlush();
+    EnlargeInBlocks(image_.Pixels(), scaled_->Pixels(), scaled_->Width(), scaled_->Height());
+    ::BitBlt(target, 0, 0, scaled_->Width(), scaled_->Height(), scaled_->Dc(), 0, 0, SRCCOPY);
+}
+
+// Keeps the enlarged image the client area's size: none at the frame's own
+// size, a new one only when the size changed.
+void PictureZunar::FitScaledImage() {
     RECT client{};
     ::GetClientRect(window_, &client);
-    if (client.right == FrameWidth && client.bottom == FrameHeight) {
-        ::BitBlt(target, 0, 0, FrameWidth, FrameHeight, image_.Get(), 0, 0, SRCCOPY);
-    } else {
-        PaintBlocks(target, client.right, client.bottom);
+    if (client.right <= 0 || client.bottom <= 0 || (client.right == FrameWidth && client.bottom == FrameHeight)) {
+        scaled_.reset();
+        return;
     }
+    if (scaled_ && scaled_->Width() == client.right && scaled_->Height() == client.bottom) return;
+    scaled_.emplace(client.right, client.bottom, RowOrder::TopDown);
+    if (!scaled_->Valid()) scaled_.reset();
 }
 
 // The standard focus rectangle, drawn on the inner ring of the sunken border
@@ -185,30 +184,6 @@ void PictureZunar::RepaintBorder() const {
 bool PictureZunar::ShowsFocusRectangle() const {
     if (::GetFocus() != window_) return false;
     return (::SendMessageW(window_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
-}
-
-// Each frame column is copied onto its block's columns, then each row of that
-// onto its block's rows. Every copy has a single source column or row, so
-// which frame pixel a screen pixel shows is decided by the block edges alone,
-// the same mapping that a press is read back through, never by how
-// StretchBlt happens to sample.
-void PictureZunar::PaintBlocks(HDC target, int width, int height) {
-    const ScratchImage wide(width, FrameHeight);
-    const ScratchImage whole(width, height);
-    ::SetStretchBltMode(wide.Get(), COLORONCOLOR);
-    ::SetStretchBltMode(whole.Get(), COLORONCOLOR);
-    for (int x = 0; x < FrameWidth; ++x) {
-        const int left = BlockStart(x, FrameWidth, width);
-        const int right = BlockStart(x + 1, FrameWidth, width);
-        ::StretchBlt(wide.Get(), left, 0, right - left, FrameHeight, image_.Get(), x, 0, 1, FrameHeight, SRCCOPY);
-    }
-    for (int y = 0; y < FrameHeight; ++y) {
-        const int top = BlockStart(y, FrameHeight, height);
-        const int bottom = BlockStart(y + 1, FrameHeight, height);
-        ::StretchBlt(whole.Get(), 0, top, width, bottom - top, wide.Get(), 0, y, width, 1, SRCCOPY);
-    }
-    // One copy to the screen, so no half-built picture is ever shown.
-    ::BitBlt(target, 0, 0, width, height, whole.Get(), 0, 0, SRCCOPY);
 }
 
 void PictureZunar::OnButtonDown(LPARAM position) {

@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "display/api_bitmap.h"
+#include "display/dib_image.h"
 #include "display/gdi_objects.h"
 #include "session/keyboard_marking.h"
 
@@ -42,7 +45,7 @@ public:
     // `name` is the window text, which screen readers read as the picture's name.
     void Create(HWND parent, int id, const wchar_t* name, HINSTANCE instance);
     HWND Hwnd() const { return window_; }
-    PictureSurface Surface() const { return PictureSurface{window_, image_.Get()}; }
+    PictureSurface Surface() const { return PictureSurface{window_, image_.Dc()}; }
 
     // Places the control so that its client area is exactly the image scaled
     // by scaleDpi / 96, with its border outside that.
@@ -50,8 +53,9 @@ public:
 
     // A 1-pixel magenta outline, not filled, on the persistent image.
     void DrawCircle(int centreX, int centreY, int radius);
-    // The circle the program suggests: dotted, in cyan, so that it never
-    // looks like a marked one.
+    // A circle the program suggests, not one the user marked: a dashed
+    // 1-pixel cyan outline, not filled, on the persistent image, the frame
+    // showing through its gaps. A load or a wipe takes it off like a circle.
     void DrawSuggestion(int centreX, int centreY, int radius);
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -59,7 +63,8 @@ public:
 
 private:
     void PaintTo(HDC target);
-    void PaintBlocks(HDC target, int width, int height);
+    void FitScaledImage();
+    void DrawOutline(HPEN pen, int centreX, int centreY, int radius);
     bool ShowsFocusRectangle() const;
     void PaintFocusRectangle() const;
     void RepaintBorder() const;
@@ -70,9 +75,11 @@ private:
 
     PictureListener& listener_;
     HWND window_ = nullptr;
-    MemoryDc image_;
-    BitmapHandle imageBitmap_;
-    HGDIOBJ originalBitmap_ = nullptr;
+    // The persistent image, bottom row first like the pixels it is given.
+    DibImage image_;
+    // The image enlarged to the client area, when that is larger than the
+    // frame; made when the control's size changes, rebuilt by every paint.
+    std::optional<DibImage> scaled_;
     PenHandle circlePen_;
     PenHandle suggestionPen_;
 };

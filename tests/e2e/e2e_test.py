@@ -95,9 +95,13 @@ class Keyboard(unittest.TestCase):
         p.type_number("003")
         xdotool("key", "Return")
         self.shows("003")
-        xdotool("key", "ctrl+s", "Return")  # Enter loads once more: the Ctrl+S before it was handled
-        self.shows("003")
+        # Frame 002 shows only once Page Up was handled, and so the Ctrl+S
+        # before it: keys reach the window in order.
+        xdotool("key", "ctrl+s", "Prior")
+        self.shows("002")
         self.assertFalse(os.path.exists(p.path("zunar0003.bin")), "Save was disabled: nothing saved")
+        xdotool("key", "Next")
+        self.shows("003")
         xdotool("mousemove", *p.picture_point(30, 30), "mousedown", "1")
         xdotool("mousemove", *p.picture_point(35, 30), "mouseup", "1")
         xdotool("key", "ctrl+s")

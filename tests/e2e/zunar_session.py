@@ -88,6 +88,15 @@ class Program:
                 f.write(data)
         self.process = subprocess.Popen(["wine", exe, *args], cwd=self.folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A start that fails here has no test to close it: its window would
+        # take the keys of the tests after it.
+        try:
+            self._wait_until_ready()
+        except BaseException:
+            self.close()
+            raise
+
+    def _wait_until_ready(self):
         # The first start in a fresh prefix (another DPI) also starts its
         # server and services, which on a busy machine can take a while.
         try:
@@ -99,8 +108,13 @@ class Program:
             raise AssertionError("no main window; the display holds %r; the program %s" % (
                 names, "still runs" if self.process.poll() is None else "ended with %s" % self.process.returncode))
         self.origin = wait_for(self._client_origin, "the window's position")
-        # With no window manager nothing gives the new window the keyboard.
-        xdotool("windowfocus", "--sync", self.window)
+        # With no window manager nothing gives the new window the keyboard;
+        # the display refuses while the window is not yet viewable.
+        wait_for(self._take_keyboard, "the keyboard for the main window")
+
+    def _take_keyboard(self):
+        focus = subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True, text=True)
+        return focus.returncode == 0
 
     def _find_window(self):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", CAPTION],

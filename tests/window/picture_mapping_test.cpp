@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "frame/convert_frame.h"
 
 namespace zunar {
 namespace {
@@ -51,6 +54,48 @@ TEST(PictureMapping, EveryScreenOffsetLiesInTheBlockOfThePixelAPressRecords) {
             ASSERT_EQ(BlockStart(frame, frame, screen), screen) << "the blocks fill the picture";
             ASSERT_GE(smallest, 1);
             ASSERT_LE(largest - smallest, 1) << screen << " for " << frame;
+        }
+    }
+}
+
+// A frame picture whose every pixel names its own column and row, bottom row
+// first as the persistent image holds it.
+std::vector<PixelQuad> NamedPixels() {
+    std::vector<PixelQuad> frame(PicturePixels);
+    for (int y = 0; y < 72; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            frame[static_cast<std::size_t>(71 - y) * 96 + x] =
+                PixelQuad{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0x5A, 0};
+        }
+    }
+    return frame;
+}
+
+// The enlarged picture at the sizes that 96 DPI to 768 DPI and the zooms give
+// it, fractional ones among them: each screen pixel (sx, sy) shows frame pixel
+// (floor(sx x 96 / width), floor(sy x 72 / height)), the pixel a press there
+// records, and nothing past width x height is written.
+TEST(PictureMapping, TheEnlargedPictureShowsAtEachScreenPixelTheFramePixelAPressThereRecords) {
+    struct Case {
+        int width, height;
+    };
+    const std::vector<PixelQuad> frame = NamedPixels();
+    const PixelQuad untouched{1, 2, 3, 4};
+    for (const Case c : {Case{96, 72}, {100, 75}, {120, 90}, {144, 108}, {168, 126}, {192, 144}, {288, 216},
+                         {360, 270}, {768, 576}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        std::vector<PixelQuad> screen(static_cast<std::size_t>(c.width) * c.height + 7, untouched);
+        EnlargeInBlocks(frame, screen, c.width, c.height);
+        for (int sy = 0; sy < c.height; ++sy) {
+            for (int sx = 0; sx < c.width; ++sx) {
+                const PixelQuad shown = screen[static_cast<std::size_t>(sy) * c.width + sx];
+                ASSERT_EQ(shown.blue, sx * 96 / c.width) << "screen pixel " << sx << "," << sy;
+                ASSERT_EQ(shown.green, sy * 72 / c.height) << "screen pixel " << sx << "," << sy;
+                ASSERT_EQ(shown.red, 0x5A);
+            }
+        }
+        for (std::size_t i = static_cast<std::size_t>(c.width) * c.height; i < screen.size(); ++i) {
+            ASSERT_EQ(screen[i].reserved, 4) << "entry " << i << " past the picture";
         }
     }
 }

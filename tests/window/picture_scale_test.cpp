@@ -107,5 +107,26 @@ TEST_F(PictureScale, ADpiChangeShowsTheWholePictureAtTheNewScaleWithoutALoad) {
     EXPECT_TRUE(notices_.empty());
 }
 
+// What is drawn on the image reaches the enlarged picture on the screen at
+// once, during a drag as after it, and a suggestion as well as a circle.
+TEST_F(PictureScale, DrawingShowsOnTheScreenInBlocksAtOnce) {
+    ChangeDpi(192);
+    LoadFrame(L"001", PatternFrame(23));
+    form_.Picture().DrawSuggestion(20, 50, 12);
+    Press(2 * 40, 2 * 30);
+    Move(2 * 52 + 1, 2 * 35 + 1);  // no release: the rubber band as it is drawn
+    const std::vector<PixelQuad> image = PictureImage();
+    const testing::Capture screen = testing::CaptureClient(Picture());
+    ASSERT_EQ(screen.width, 192);
+    EXPECT_EQ(ColourAt(image, 53, 30), testing::Magenta) << "the rubber band, radius 13";
+    for (int y = 0; y < 144; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            ASSERT_EQ(screen.At(x, y), ColourAt(image, x / 2, y / 2)) << "screen pixel " << x << "," << y;
+        }
+    }
+    Release(2 * 52, 2 * 35);
+    ChangeDpi(96);
+}
+
 }  // namespace
 }  // namespace zunar
