@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/frame_file.h"
+#include "frame/frame_file_names.h"
 
 namespace zunar::platform {
 
@@ -34,10 +35,10 @@ std::vector<NameText> FilesOlderThan(const NameText& folder, std::chrono::second
 // Removes a file; false where the system refuses (held open, no permission).
 bool RemoveFile(const NameText& name);
 
-// The folder part of a name ("." for a bare name) and the separator that
-// joins a folder and a name.
+// The folder part of a name ("." for a bare name), and a folder and a name
+// joined by the one join of paths, JoinPath.
 NameText FolderOf(const NameText& name);
-NameText JoinFolder(const NameText& folder, const NameText& name);
+inline NameText JoinFolder(const NameText& folder, const NameText& name) { return JoinPath(folder, name); }
 
 // This process's id, which keeps the temporary names of two copies apart.
 std::uint64_t ProcessId();
@@ -51,5 +52,20 @@ std::uint64_t ProcessId();
 // reason names it.
 ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
                                   SaveFault fault);
+
+struct FolderListing {
+    std::vector<NameText> names;  // every entry but "." and "..", files and folders, in the system's order
+    bool ok = true;
+    NameText reason;  // the system's words when the folder could not be read
+};
+
+// The entries of a folder ("" is the current one), by the system's own calls:
+// the standard library's filesystem would triple the size of a program for
+// this one walk through a folder.
+FolderListing ListFolder(const NameText& folder);
+
+// Makes one folder; false where the system refuses (it exists already, its
+// parent is missing, no permission).
+bool CreateFolder(const NameText& folder);
 
 }  // namespace zunar::platform

@@ -272,13 +272,6 @@ NameText FolderOf(const NameText& name) {
     return name.substr(0, root ? separator + 1 : separator);
 }
 
-NameText JoinFolder(const NameText& folder, const NameText& name) {
-    // "C:" alone is the drive's current folder, which a name follows directly.
-    const bool endsWithSeparator =
-        !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/' || folder.back() == L':');
-    return endsWithSeparator ? folder + name : folder + L"\\" + name;
-}
-
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
 
 ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size,
@@ -328,3 +321,39 @@ ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data
 }
 
 }  // namespace zunar::platform
+
+namespace zunar::platform {
+
+FolderListing ListFolder(const NameText& folder) {
+    FolderListing listing;
+    WIN32_FIND_DATAW found{};
+    FolderSearch search(JoinPath(folder, L"*"), found);
+    if (!search.Valid()) {
+        const DWORD error = ::GetLastError();
+        // A root with nothing in it has no "." either: the search finds nothing at all.
+        if (error == ERROR_FILE_NOT_FOUND) return listing;
+        return FolderListing{{}, false, Reason(error)};
+    }
+    do {
+        const NameText name = found.cFileName;
+        if (name != L"." && name != L"..") listing.names.push_back(name);
+    } while (search.Next(found));
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_NO_MORE_FILES) return FolderListing{{}, false, Reason(error)};
+    return listing;
+}
+
+bool CreateFolder(const NameText& folder) { return ::CreateDirectoryW(folder.c_str(), nullptr) != 0; }
+
+}  // namespace zunar::platform
+
+namespace zunar {
+
+NameText FullPath(const NameText& path) {
+    NameText full = platform::FullPath(path);
+    // "C:\frames\" and "C:\frames" are one folder.
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    return full;
+}
+
+}  // namespace zunar

@@ -1,5 +1,6 @@
-// The frame files of a folder: every entry named "zunar" + text + ".bin",
-// outputs included, in natural order of the number text.
+// The frame files of a folder: every entry whose name is a frame file's name
+// (frame/frame_file_names.h: "zunar" + number text + ".bin", letter case
+// aside), outputs included, in natural order of the number text.
 #pragma once
 
 #include <vector>
@@ -18,12 +19,9 @@ struct Listing {
     FileOutcome outcome;  // failed when the folder itself could not be read
 };
 
-// The number text of a frame file name, or false when the name is not one.
-bool NumberTextOf(const NameText& name, NameText& numberText);
-
+// Names that differ only in the letter case of "zunar" and ".bin" (two files
+// on a POSIX system, one on Windows) carry the same number text; they follow
+// one another in code point order of the whole name.
 Listing ListFrameFiles(const NameText& folder);
-
-// The path of a file of the folder; names in the current folder stay bare.
-NameText PathInFolder(const NameText& folder, const NameText& name);
 
 }  // namespace zunar::frames

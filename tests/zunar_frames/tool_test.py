@@ -30,7 +30,7 @@ SAMPLE_BYTES = 13824
 
 # name, seed of its picture, trailer (centre x, centre y, radius), length
 FRAMES = [
-    ("zunar.bin", 1, (5, 5, 3), FRAME_BYTES),
+    ("zunar.bin", 1, (5, 5, 3), FRAME_BYTES),  # not a frame name: no number
     ("zunar007.bin", 2, (0, 0, 0), FRAME_BYTES),
     ("zunar07.bin", 3, (20, 21, 6), FRAME_BYTES),
     ("zunar7.bin", 4, (0, 0, 0), FRAME_BYTES),
@@ -43,13 +43,13 @@ FRAMES = [
     ("zunar\u00fc,5.bin", 11, (50, 40, 10), FRAME_BYTES),
     ("zunar\u516d.bin", 12, (0, 0, 0), FRAME_BYTES),
     ("zunar\U0001F600" "7.bin", 13, (95, 71, 30), FRAME_BYTES),
-    ("Zunar9.bin", 14, (1, 1, 1), FRAME_BYTES),  # not a frame name: the case differs
+    ("Zunar9.bin", 14, (1, 1, 1), FRAME_BYTES),  # a frame name: "zunar" and ".bin" in any case
+    ("ZUNAR010.BIN", 15, (11, 21, 6), FRAME_BYTES),  # the output of zunar10.bin, as Windows opens it
 ]
 
 # Natural order of the number text; zunar5.bin is a folder, which fails to read.
 EXPECTED_CSV = (
     "file,number,length,centre_x,centre_y,radius,state,output\r\n"
-    "zunar.bin,,13827,5,5,3,circle,\r\n"
     "zunar01.bin,01,13827,41,31,14,circle,\r\n"
     "zunar1.bin,1,13827,40,30,13,circle,zunar01.bin\r\n"
     "zunar2.bin,2,13827,0,0,0,no circle,\r\n"
@@ -58,7 +58,9 @@ EXPECTED_CSV = (
     "zunar007.bin,007,13827,0,0,0,no circle,\r\n"
     "zunar07.bin,07,13827,20,21,6,circle,zunar007.bin\r\n"
     "zunar7.bin,7,13827,0,0,0,no circle,zunar07.bin\r\n"
-    "zunar10.bin,10,13827,10,20,5,circle,\r\n"
+    "Zunar9.bin,9,13827,1,1,1,circle,\r\n"
+    "ZUNAR010.BIN,010,13827,11,21,6,circle,\r\n"
+    "zunar10.bin,10,13827,10,20,5,circle,ZUNAR010.BIN\r\n"
     "\"zunar\u00fc,5.bin\",\"\u00fc,5\",13827,50,40,10,circle,\r\n"
     "zunar\u516d.bin,\u516d,13827,0,0,0,no circle,\r\n"
     "zunar\U0001F600" "7.bin,\U0001F600" "7,13827,95,71,30,circle,\r\n"
@@ -205,13 +207,14 @@ class Native(Folder):
         self.assertEqual(numbers, {"frames": 11, "with-circle": 7, "without-circle": 4, "wrong-length": 2})
         tiles = re.findall(r'<figure class="([a-z -]+)" tabindex="0" id="frame-\d+" data-number="([^"]*)"', dom)
         self.assertEqual([number for _, number in tiles],
-                         ["", "1", "2", "3", "4", "007", "7", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
+                         ["1", "2", "3", "4", "007", "7", "9", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
         kinds = dict((number, kind) for kind, number in tiles)
         self.assertEqual(kinds["2"], "tile no-circle")
         self.assertEqual(kinds["3"], "tile wrong-length")
         self.assertEqual(kinds["4"], "tile wrong-length")
         self.assertEqual(kinds["1"], "tile")
         self.assertIn("x 41 · y 31 · r 14", dom)  # the saved circle of zunar1.bin, from zunar01.bin
+        self.assertIn("x 11 · y 21 · r 6", dom)  # the saved circle of zunar10.bin, from ZUNAR010.BIN
 
         shot = os.path.join(self.work, "shot.png")
         chromium(["--window-size=1400,1000", "--screenshot=" + shot, "file://" + page], self.work)
