@@ -1,0 +1,22 @@
+// The fourth stage: the candidate circle fitted to its rim by least squares
+// on the geometric distance (Gauss-Newton), every rim pixel weighted by how
+// strongly it changes across the circle in the circle's own colour direction.
+// A ring's two edges share the centre and keep their own radii.
+#pragma once
+
+#include "circle_finder/circle_model.h"
+#include "circle_finder/edge_points.h"
+
+namespace zunar::finder {
+
+// How far from an edge a pixel may lie and still count as that edge's.
+inline constexpr float RimReach = 1.75f;
+
+// The rim pixel's weight for edge `edge` of `model`, or 0 if it is not part of
+// that edge: too far from it, or changing the other way.
+float RimWeight(const EdgePoints& support, int n, const CircleModel& model, int edge, float& distance);
+
+// Refines the model in place; false when too little of a rim is left to fit.
+bool FitCircle(const EdgePoints& support, CircleModel& model);
+
+}  // namespace zunar::finder
