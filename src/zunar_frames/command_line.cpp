@@ -10,6 +10,7 @@ Command CommandNamed(const std::string& word) {
     if (word == "circles") return Command::Circles;
     if (word == "png") return Command::Png;
     if (word == "review") return Command::Review;
+    if (word == "suggest") return Command::Suggest;
     return Command::None;
 }
 
@@ -37,8 +38,10 @@ bool ApplyOption(const std::string& option, const NameText* value, Arguments& ar
     const Command command = arguments.command;
     if (option == "--help" || option == "-h") {
         arguments.help = true;
-    } else if (option == "--json" && command == Command::Circles) {
+    } else if (option == "--json" && (command == Command::Circles || command == Command::Suggest)) {
         arguments.json = true;
+    } else if (option == "--no-track" && command == Command::Suggest) {
+        arguments.track = false;
     } else if (option == "--circle" && command == Command::Png) {
         arguments.circle = true;
     } else if (option == "--scale" && command == Command::Png) {
@@ -60,7 +63,9 @@ bool ApplyOption(const std::string& option, const NameText* value, Arguments& ar
 void CheckOperands(Arguments& arguments) {
     const std::size_t count = arguments.operands.size();
     if (arguments.command == Command::Png && count == 0) arguments.error = "png needs at least one frame file.";
-    if ((arguments.command == Command::Circles || arguments.command == Command::Review) && count > 1) {
+    const bool takesFolder = arguments.command == Command::Circles || arguments.command == Command::Review ||
+                             arguments.command == Command::Suggest;
+    if (takesFolder && count > 1) {
         arguments.error = "give one folder at most.";
     }
 }
@@ -70,7 +75,7 @@ void CheckOperands(Arguments& arguments) {
 Arguments ParseArguments(const std::vector<NameText>& words) {
     Arguments arguments;
     if (words.empty()) {
-        arguments.error = "give a command: circles, png or review; see --help.";
+        arguments.error = "give a command: circles, png, review or suggest; see --help.";
         return arguments;
     }
     const std::string first = Utf8(words[0]);
@@ -80,7 +85,7 @@ Arguments ParseArguments(const std::vector<NameText>& words) {
     }
     arguments.command = CommandNamed(first);
     if (arguments.command == Command::None) {
-        arguments.error = "unknown command " + first + "; the commands are circles, png and review.";
+        arguments.error = "unknown command " + first + "; the commands are circles, png, review and suggest.";
         return arguments;
     }
     bool optionsEnded = false;
@@ -168,6 +173,39 @@ std::string HelpText(Command command) {
                    "Exit status: 0 page written from every file; 1 some file could not be\n"
                    "read (named on stderr) or the page could not be written; 2 the folder or\n"
                    "the command line could not be used.\n";
+        case Command::Suggest:
+            return "Usage: zunar-frames suggest [FOLDER] [--json] [--no-track]\n"
+                   "\n"
+                   "Looks for the one round object in every frame of FOLDER (the current\n"
+                   "folder when none is given) and writes the circle the window would\n"
+                   "suggest marking: one row per frame, outputs excluded (a file zunar0 +\n"
+                   "number + .bin beside its frame is that frame's saved copy, as on the\n"
+                   "review page), in natural order of the number text.\n"
+                   "\n"
+                   "Columns: file, number, centre_x, centre_y, radius, confidence, prior.\n"
+                   "  centre and radius  the suggested circle in whole pixels, as a marking\n"
+                   "                     would record it; empty (null in JSON) where no\n"
+                   "                     circle is clear enough to suggest\n"
+                   "  confidence         from 0 to 1 in thousandths, empty (null) with no circle\n"
+                   "  prior              yes (true) when the circle was found near the last\n"
+                   "                     frame's suggestion, else no (false)\n"
+                   "\n"
+                   "With tracking (the default), each frame is searched first near the\n"
+                   "previous frame's suggestion, in the order above; after a frame with no\n"
+                   "suggestion, the next is searched afresh. A circle elsewhere is still\n"
+                   "found. --no-track searches every frame on its own.\n"
+                   "\n"
+                   "Writes CSV with a header (RFC 4180, UTF-8, CR LF line ends) to stdout,\n"
+                   "or a JSON array with --json.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --json      write JSON instead of CSV\n"
+                   "  --no-track  search every frame without the previous one's suggestion\n"
+                   "  -h, --help  show this help\n"
+                   "\n"
+                   "Exit status: 0 all frames read; 1 some file could not be read (each one\n"
+                   "is named on stderr with the reason); 2 the folder or the command line\n"
+                   "could not be used.\n";
         case Command::None:
             break;
     }
@@ -179,6 +217,7 @@ std::string HelpText(Command command) {
            "  circles [FOLDER] [--json]                   table of every frame's circle\n"
            "  png FILE... [--scale N] [--circle] [-o DIR] frames as PNG pictures\n"
            "  review [FOLDER] [-o FILE]                   one HTML page to check a series\n"
+           "  suggest [FOLDER] [--json] [--no-track]      the circle suggested for every frame\n"
            "\n"
            "zunar-frames COMMAND --help shows the help of one command.\n";
 }

@@ -10,7 +10,9 @@
 #include "zunar_frames/frame_rows.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/review_page.h"
+#include "zunar_frames/suggestion_track.h"
 #include "zunar_frames/table_text.h"
+#include "zunar_frames/track_plot.h"
 
 namespace zunar::frames {
 namespace {
@@ -159,22 +161,61 @@ int RunReview(const Arguments& arguments, Console& console) {
     bool anyFailed = false;
     ReviewCounts counts;
     std::string tiles;
+    std::vector<TrackPoint> track;
+    SuggestionTrack suggestions(true);
     FrameData frame{};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         console.Progress("review", i, pairs.size());
         const std::optional<FrameRow> row = ReadRowOrReport(folder, pairs[i].input, names, frame, console);
         if (!row) {
             anyFailed = true;
+            suggestions.Skip();
             continue;
         }
-        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}};
+        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}, {}};
+        tile.suggestion = suggestions.Next(frame).suggestion;
         if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, tile, console, anyFailed);
         CountTile(tile, counts);
         tiles += TileHtml(tile, counts.frames);
+        track.push_back(TrackPoint{counts.frames, row->numberText, tile.Marked(), tile.Flag()});
     }
     console.EndProgress();
     const NameText page = arguments.output.value_or(AsciiName("review.html"));
-    if (!WriteOrReport(page, ReviewPage(Utf8(FolderTitle(folder)), counts, tiles), console)) return ExitSomeFailed;
+    const std::string html = ReviewPage(Utf8(FolderTitle(folder)), counts, TrackPlot(track), tiles);
+    if (!WriteOrReport(page, html, console)) return ExitSomeFailed;
+    return anyFailed ? ExitSomeFailed : ExitDone;
+}
+
+int RunSuggest(const Arguments& arguments, Console& console) {
+    const NameText folder = FolderOperand(arguments);
+    const std::optional<Listing> listing = ListOrReport(folder, console);
+    if (!listing) return ExitUnusable;
+    const std::vector<TileFiles> pairs = PairTiles(listing->files);
+    bool anyFailed = false;
+    bool first = true;
+    console.Out(arguments.json ? JsonOpening() : SuggestionCsvHeader());
+    SuggestionTrack suggestions(arguments.track);
+    FrameData frame{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        console.Progress("suggest", i, pairs.size());
+        const ListedFile& file = pairs[i].input;
+        const FileOutcome read = ReadFrameFile(JoinPath(folder, file.name), frame);
+        if (read.Failed()) {
+            console.Error(read.message);
+            anyFailed = true;
+            suggestions.Skip();
+            continue;
+        }
+        const SuggestionRow row{file.name, file.numberText, suggestions.Next(frame)};
+        console.Out(arguments.json ? SuggestionJsonLine(row, first) : SuggestionCsvLine(row));
+        first = false;
+    }
+    if (arguments.json) console.Out(JsonClosing(first));
+    console.EndProgress();
+    if (!console.FlushOut()) {
+        console.Error(AsciiName("Could not write the table to the standard output."));
+        return ExitSomeFailed;
+    }
     return anyFailed ? ExitSomeFailed : ExitDone;
 }
 
@@ -195,6 +236,8 @@ int RunTool(const std::vector<NameText>& words, Console& console) {
             return RunPng(arguments, console);
         case Command::Review:
             return RunReview(arguments, console);
+        case Command::Suggest:
+            return RunSuggest(arguments, console);
         case Command::None:
             break;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "frame/frame_file_names.h"
@@ -55,6 +55,33 @@ Listing ListFrameFiles(const NameText& folder) {
     }
     SortNaturally(listing.files);
     return listing;
+}
+
+std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files) {
+    std::unordered_map<NameText, std::size_t> byText;
+    for (std::size_t i = 0; i < files.size(); ++i) byText.emplace(files[i].numberText, i);
+    std::vector<std::size_t> byLength(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) byLength[i] = i;
+    std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) {
+        return files[a].numberText.size() < files[b].numberText.size();
+    });
+    // A text "0" + t is the output of t when t is a tile of its own.
+    std::vector<bool> isOutput(files.size(), false);
+    for (const std::size_t i : byLength) {
+        const NameText& text = files[i].numberText;
+        if (text.empty() || text[0] != NameChar('0')) continue;
+        const auto input = byText.find(text.substr(1));
+        if (input != byText.end() && !isOutput[input->second]) isOutput[i] = true;
+    }
+    std::vector<TileFiles> tiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (isOutput[i]) continue;
+        TileFiles tile{files[i], std::nullopt};
+        const auto output = byText.find(NameChar('0') + files[i].numberText);
+        if (output != byText.end() && isOutput[output->second]) tile.output = files[output->second];
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
 }
 
 }  // namespace zunar::frames

@@ -200,7 +200,7 @@ class Native(Folder):
         self.assertEqual(sorted(os.listdir(self.work)), ["frames", "review.html"])  # no temporary file left
         with open(page, encoding="utf-8") as html:
             text = html.read()
-        self.assertNotRegex(text, r"(src|href)=\"(?!data:)")  # self-contained: nothing else to fetch
+        self.assertNotRegex(text, r"(src|href)=\"(?!data:|#)")  # self-contained: nothing else to fetch, links within the page
 
         dom = chromium(["--dump-dom", "file://" + page], self.work).stdout.decode("utf-8")
         numbers = {key: int(value) for key, value in re.findall(r'id="([a-z-]+)">(\d+)</b>', dom)}
