@@ -479,6 +479,31 @@ class Wine(Folder):
         else:
             print("native tool not built; compared with the expected table only", file=sys.stderr)
 
+    def test_suggestions_of_the_exe_equal_the_native_ones(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        result = run([WINE_RUN, self.exe, "suggest", "discs"], self.work)
+        self.assertEqual(result.returncode, 1)  # zunar8.bin is a folder
+        self.assertIn("zunar8.bin", result.stderr.decode("utf-8", "replace"))
+        rows = suggest_rows_from_csv(result.stdout)
+        as_json = run([WINE_RUN, self.exe, "suggest", "discs", "--json"], self.work)
+        self.assertEqual(suggest_rows_from_json(as_json.stdout), rows)
+        self.assertEqual([row["number"] for row in rows], list(DISCS))
+        for row in rows:
+            disc = DISCS[row["number"]][0]
+            if disc is None:
+                self.assertIsNone(row["circle"], row)
+            else:
+                self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(row["circle"], disc)), (row, disc))
+        if self.native and os.path.exists(self.native):
+            native = suggest_rows_from_csv(run([self.native, "suggest", "discs"], self.work).stdout)
+            # The same circles and tracking; a confidence may differ in its last digit between the builds.
+            strip = lambda rows: [dict(row, confidence=None) for row in rows]
+            self.assertEqual(strip(rows), strip(native))
+            for mine, theirs in zip(rows, native):
+                if mine["confidence"] is not None:
+                    self.assertAlmostEqual(mine["confidence"], theirs["confidence"], delta=0.002)
+
 
 if __name__ == "__main__":
     mode = sys.argv[1]
