@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "zunar_frames/command_line.h"
+#include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/natural_order.h"
@@ -154,6 +156,36 @@ std::vector<ListedFile> Listed(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) files.push_back({AsciiName("zunar" + text + ".bin"), AsciiName(text)});
     return files;
 }
+
+std::vector<std::string> ListedNames(const Listing& listing) {
+    std::vector<std::string> names;
+    for (const ListedFile& file : listing.files) names.push_back(Utf8(file.name) + "=" + Utf8(file.numberText));
+    return names;
+}
+
+TEST(FrameListing, FrameNamesInEitherLetterCaseInNaturalOrder) {
+    const testing::TempFolder folder;
+    for (const char* name : {"zunar10.bin", "ZUNAR2.BIN", "Zunar01.Bin", "zunar.bin", "zunar3.txt", "frame4.bin"}) {
+        testing::WriteBytes(name, {0});
+    }
+    const Listing listing = ListFrameFiles(NameText());
+    EXPECT_FALSE(listing.outcome.Failed());
+    EXPECT_EQ(ListedNames(listing),
+              (std::vector<std::string>{"Zunar01.Bin=01", "ZUNAR2.BIN=2", "zunar10.bin=10"}));
+    const Listing missing = ListFrameFiles(AsciiName("missing"));
+    EXPECT_TRUE(missing.outcome.Failed());
+    EXPECT_NE(Utf8(missing.outcome.message).find("Could not list the folder missing. "), std::string::npos);
+}
+
+#ifndef _WIN32
+// Only where names differ by letter case can two files carry one number.
+TEST(FrameListing, NamesOfOneNumberFollowOneAnotherByCodePoint) {
+    const testing::TempFolder folder;
+    for (const char* name : {"zunar7.bin", "ZUNAR7.BIN", "Zunar7.bin", "zunar6.bin"}) testing::WriteBytes(name, {0});
+    EXPECT_EQ(ListedNames(ListFrameFiles(NameText())),
+              (std::vector<std::string>{"zunar6.bin=6", "ZUNAR7.BIN=7", "Zunar7.bin=7", "zunar7.bin=7"}));
+}
+#endif
 
 TEST(ReviewTiles, EveryFileIsATileOrTheSavedOutputOfOne) {
     // Natural order, as the listing gives it.
