@@ -180,10 +180,6 @@ ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data
     return ReplaceResult{false, Reason(error)};
 }
 
-}  // namespace zunar::platform
-
-namespace zunar::platform {
-
 FolderListing ListFolder(const NameText& folder) {
     FolderListing listing;
     const Folder open(folder.empty() ? NameText(".") : folder);

@@ -61,6 +61,11 @@ const char* const PageScript = R"(
       t.classList.toggle('hidden', box.checked && fine);
     });
   });
+  // A point of the track leads to its tile, and the keys go on from there.
+  window.addEventListener('hashchange', function () {
+    var tile = document.getElementById(location.hash.slice(1));
+    if (tile) tile.focus();
+  });
   document.addEventListener('keydown', function (e) {
     var tiles = visible();
     if (!tiles.length) return;

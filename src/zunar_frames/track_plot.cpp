@@ -100,7 +100,7 @@ std::string Panel(const Series& series, std::size_t panel, const std::vector<Tra
         const TrackPoint& point = points[i];
         if (point.marked.radius == 0) continue;
         const bool flagged = point.flag != ReviewFlag::None;
-        svg += "<a href=\"" + TileLink(point) + "\"><circle class=\"point" + (flagged ? " flagged" : "") +
+        svg += "<a href=\"" + TileLink(point) + "\" tabindex=\"-1\"><circle class=\"point" + (flagged ? " flagged" : "") +
                "\" cx=\"" + Text(geometry.X(i)) + "\" cy=\"" + Text(y(series.value(point.marked))) + "\" r=\"" +
                (flagged ? "5" : "3") + "\">" + PointTitle(point, series) + "</circle></a>";
     }
@@ -116,7 +116,7 @@ std::string MarksAndLabels(const std::vector<TrackPoint>& points, const Geometry
         const TrackPoint& point = points[i];
         if (point.marked.radius != 0 || point.flag == ReviewFlag::None) continue;
         const std::int64_t x = geometry.X(i);
-        svg += "<a href=\"" + TileLink(point) + "\"><path class=\"missed flagged\" d=\"M" + Text(x) + " " +
+        svg += "<a href=\"" + TileLink(point) + "\" tabindex=\"-1\"><path class=\"missed flagged\" d=\"M" + Text(x) + " " +
                Text(top - 8) + " l-6 11 h12 z\"><title>" + HtmlText(Utf8(point.numberText)) + ": " +
                std::string(FlagText(point.flag)) + "</title></path></a>";
     }
@@ -136,7 +136,7 @@ std::string TrackPlot(const std::vector<TrackPoint>& points) {
     const Geometry geometry(points.size());
     std::string svg = "<svg id=\"track\" width=\"" + Text(geometry.Width()) +
                       "\" height=\"" + Text(geometry.Height()) + "\" viewBox=\"0 0 " + Text(geometry.Width()) + " " +
-                      Text(geometry.Height()) + "\" role=\"img\" aria-label=\"Centre x, centre y and radius of the "
+                      Text(geometry.Height()) + "\" aria-label=\"Centre x, centre y and radius of the "
                       "marked circles against the frame number\">";
     for (std::size_t panel = 0; panel < std::size(AllSeries); ++panel) {
         svg += Panel(AllSeries[panel], panel, points, geometry);

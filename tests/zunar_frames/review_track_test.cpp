@@ -72,10 +72,10 @@ TEST(TrackPlot, OnePointPerMarkedCircleInEachPanelFlaggedOnesMarkedAndLinked) {
     for (const std::string series : {"x", "y", "r"}) {
         const std::string panel = PanelOf(svg, series);
         ASSERT_FALSE(panel.empty()) << series;
-        EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"><circle class=\"point"),
+        EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"[^>]*><circle class=\"point"),
                   (std::vector<std::string>{"frame-1", "frame-2", "frame-6"}))
             << series;
-        EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"><circle class=\"point flagged\""),
+        EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"[^>]*><circle class=\"point flagged\""),
                   std::vector<std::string>{"frame-2"})
             << series;
         // The line breaks at the frames without a circle: two runs.
@@ -83,7 +83,7 @@ TEST(TrackPlot, OnePointPerMarkedCircleInEachPanelFlaggedOnesMarkedAndLinked) {
         EXPECT_EQ(AllMatches(AllMatches(panel, " d=\"([^\"]*)\"")[0], "M").size(), 2u) << series;
     }
     // The flagged frame without a circle has no point, and a mark of its own.
-    EXPECT_EQ(AllMatches(svg, "<a href=\"#(frame-[0-9]+)\"><path class=\"missed flagged\""),
+    EXPECT_EQ(AllMatches(svg, "<a href=\"#(frame-[0-9]+)\"[^>]*><path class=\"missed flagged\""),
               std::vector<std::string>{"frame-3"});
     EXPECT_EQ(TrackPlot({}), "");
 }

@@ -393,7 +393,7 @@ class Native(Folder):
         for index, series in enumerate(["x", "y", "r"]):
             start = plot.index('<g class="panel" data-series="%s">' % series)
             panel = plot[start:plot.index("</g>", start)]
-            points = re.findall(r'<a href="#(frame-\d+)"><circle class="(point[a-z ]*)"[^>]*><title>([^<]*)</title>',
+            points = re.findall(r'<a href="#(frame-\d+)"[^>]*><circle class="(point[a-z ]*)"[^>]*><title>([^<]*)</title>',
                                 panel)
             self.assertEqual([link for link, _, _ in points], [tile_id[n] for n in with_circle], series)
             self.assertEqual([link for link, kind, _ in points if "flagged" in kind],
@@ -401,7 +401,7 @@ class Native(Folder):
             self.assertEqual([title for _, _, title in points],
                              ["%s: %s %d" % (n, series, marked[n][index]) +
                               (", off the suggestion" if n in ("2", "6") else "") for n in with_circle])
-        missed = re.findall(r'<a href="#(frame-\d+)"><path class="missed flagged"', plot)
+        missed = re.findall(r'<a href="#(frame-\d+)"[^>]*><path class="missed flagged"', plot)
         self.assertEqual(missed, [tile_id["3"], tile_id["9"]])
 
         # On the screen: the suggestion dashed in cyan beside the saved circle
