@@ -62,7 +62,10 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     const float radius = model.OuterRadius();
     const float roundLimit = std::max(RoundnessFloor, RoundnessShare * radius);
     const float round = Ramp(1.2f * roundLimit - evidence.roundness, 0.0f, 0.4f * roundLimit);
-    const float lobes = Ramp(LobesTooMany - evidence.lobes, 0.0f, LobesTooMany - LobesFine);
+    // A short arc tells ripples from a slightly wrong circle less well.
+    const float arcAllowance = 1.0f + 1.5f * (1.0f - evidence.visibleShare);
+    const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
+                             arcAllowance * (LobesTooMany - LobesFine));
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const float covered = Ramp(evidence.coverage, CoverageLow, CoverageHigh);
     return std::min({round, lobes, clear, covered});

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             }
             const auto& d = finder.LastDiagnosis();
             if (d.weighed) {
-                std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f visible %.2f lead %.2f conf %.2f]", d.x,
+                std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f lobes %.2f visible %.2f lead %.2f conf %.2f]", d.x,
                             d.y, d.radius, d.clarity, d.coverage, d.roundness, d.lobes, d.visibleShare, d.lead, d.confidence);
             }
             std::printf("\n");
