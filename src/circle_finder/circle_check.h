@@ -15,6 +15,7 @@ struct CircleEvidence {
     float coverage = 0.0f;       // share of the visible rim's sectors that carry their part
     float visibleShare = 0.0f;   // share of the rim inside the frame
     float roundness = 0.0f;      // spread of the rim's radius over its sectors, in pixels
+    float lobes = 0.0f;          // the largest two-, three- or four-fold ripple of the rim, in pixels
 };
 
 CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model);

@@ -24,16 +24,20 @@ struct Bars {
     float clarityLow;   // rim clarity at which confidence starts
     float clarityHigh;  // and at which it is whole
 };
-constexpr Bars WholeFrameBars{7.0f, 12.0f};
-constexpr Bars NearPriorBars{5.0f, 9.0f};
+constexpr Bars WholeFrameBars{40.0f, 60.0f};
+constexpr Bars NearPriorBars{35.0f, 50.0f};
 
 constexpr float CoverageLow = 0.55f;
 constexpr float CoverageHigh = 0.8f;
 constexpr float LeastVisibleShare = 0.22f;
 // A rim may wander this far from a true circle (as a share of its radius, at
-// least a pixel) and still be called round.
+// least a pixel) and still be called round; confidence is whole up to 0.8 of it.
 constexpr float RoundnessShare = 0.06f;
-constexpr float RoundnessFloor = 0.9f;
+constexpr float RoundnessFloor = 1.0f;
+// Two-, three- or four-fold ripples of the rim (ellipses, triangles,
+// rectangles), in pixels: whole confidence up to the first, none from the second.
+constexpr float LobesFine = 0.5f;
+constexpr float LobesTooMany = 0.75f;
 // A second, different circle this close in evidence makes the answer a guess.
 constexpr float DistinctLead = 1.25f;
 
@@ -57,10 +61,14 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     if (evidence.visibleShare < LeastVisibleShare) return 0.0f;
     const float radius = model.OuterRadius();
     const float roundLimit = std::max(RoundnessFloor, RoundnessShare * radius);
-    const float round = Ramp(2.0f * roundLimit - evidence.roundness, roundLimit, 2.0f * roundLimit);
+    const float round = Ramp(1.2f * roundLimit - evidence.roundness, 0.0f, 0.4f * roundLimit);
+    // A short arc tells ripples from a slightly wrong circle less well.
+    const float arcAllowance = 1.0f + 1.5f * (1.0f - evidence.visibleShare);
+    const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
+                             arcAllowance * (LobesTooMany - LobesFine));
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const float covered = Ramp(evidence.coverage, CoverageLow, CoverageHigh);
-    return std::min({round, clear, covered});
+    return std::min({round, lobes, clear, covered});
 }
 
 bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
@@ -102,6 +110,7 @@ struct CircleFinder::Work {
     VoteMaps votes;
     CentreCandidates candidates;
     RadiusProfile profile;
+    FinderDiagnosis diagnosis;
 
     // The best circle among the candidates within the radius range, and how far
     // ahead of the next different one it is.
@@ -128,8 +137,17 @@ struct CircleFinder::Work {
                 second = judged;
             }
         }
+        float lead = 0.0f;
         if (best && second && second->confidence > 0.0f) {
-            best->confidence *= Ramp(best->rank / second->rank, 1.0f, DistinctLead);
+            lead = best->rank / second->rank;
+            best->confidence *= Ramp(lead, 1.0f, DistinctLead);
+        }
+        diagnosis = FinderDiagnosis{};
+        if (best) {
+            const CircleEvidence& e = best->evidence;
+            diagnosis = FinderDiagnosis{true,       best->model.x,  best->model.y,  best->model.MarkedRadius(),
+                                        e.clarity,  e.coverage,     e.roundness,    e.lobes, e.visibleShare,
+                                        lead,       best->confidence};
         }
         return best;
     }
@@ -137,6 +155,8 @@ struct CircleFinder::Work {
 
 CircleFinder::CircleFinder() : work_(std::make_unique<Work>()) {}
 CircleFinder::~CircleFinder() = default;
+
+const FinderDiagnosis& CircleFinder::LastDiagnosis() const { return work_->diagnosis; }
 
 FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
     Work& w = *work_;

@@ -36,20 +36,20 @@ bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
 
 }  // namespace
 
-float RimWeight(const EdgePoints& support, int n, const CircleModel& model, int edge, float& distance) {
+std::optional<float> RimChange(const EdgePoints& support, int n, const CircleModel& model, int edge, float& distance) {
     const float dx = support.x[n] - model.x;
     const float dy = support.y[n] - model.y;
     const float d = std::sqrt(dx * dx + dy * dy);
     distance = d;
     const CircleEdge& e = model.edges[edge];
-    if (!(std::fabs(d - e.radius) <= RimReach) || d == 0.0f) return 0.0f;
+    if (!(std::fabs(d - e.radius) <= RimReach) || d == 0.0f) return std::nullopt;
     const float ux = dx / d;
     const float uy = dy / d;
     float along = 0.0f;
     for (int c = 0; c < ChannelCount; ++c) {
         along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * e.contrast[c];
     }
-    return along > 0.0f ? along : 0.0f;
+    return along;
 }
 
 bool FitCircle(const EdgePoints& support, CircleModel& model) {

@@ -207,14 +207,16 @@ void PickColours(Random& random, double contrast, Colour& background, Colour& ob
     object = Colour{base + sign * contrast, background.cb + random.Between(-8, 8), background.cr + random.Between(-8, 8)};
 }
 
-// Real objects are never perfect circles.
+// Real objects are never perfect circles: up to 3 % elliptic and 2 % wavy,
+// yet their rim stays within about half a pixel of the circle a marking records,
+// or no marking could be right to a pixel.
 Shape RoughDisc(Random& random, double x, double y, double radius) {
     Shape s;
     s.x = x;
     s.y = y;
     s.radius = radius;
-    s.ellipticity = random.Between(0.0, 0.03);
-    s.wobble = random.Between(0.0, 0.02);
+    s.ellipticity = std::min(random.Between(0.0, 0.03), 0.4 / radius);
+    s.wobble = std::min(random.Between(0.0, 0.02), 0.2 / radius);
     s.wobbleWaves = random.Whole(3, 7);
     s.angle = random.Between(0, Pi);
     s.phase = random.Between(0, 2 * Pi);
