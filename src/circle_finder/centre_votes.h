@@ -39,12 +39,17 @@ struct CentreWindow {
 
 struct VoteMaps {
     std::array<Plane, BandCount> votes;
-    Plane smoothed;
+    // Each band's votes summed over 3 x 3 pixels, and the mean of that sum:
+    // made once per frame, for every search of the frame's centres.
+    std::array<Plane, BandCount> smoothed;
+    std::array<float, BandCount> smoothedMean{};
+    Plane rowSums;
 };
 
-void CastVotes(const EdgePoints& voters, int smallestRadius, int largestRadius, VoteMaps& maps);
+// Votes for radii SmallestRadius to LargestRadius, then each band's 3 x 3 sums.
+void CastVotes(const EdgePoints& voters, VoteMaps& maps);
 
 // The strongest peaks of the vote maps inside the window, best first.
-void PickCentres(VoteMaps& maps, const CentreWindow& window, CentreCandidates& candidates);
+void PickCentres(const VoteMaps& maps, const CentreWindow& window, CentreCandidates& candidates);
 
 }  // namespace zunar::finder

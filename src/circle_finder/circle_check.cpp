@@ -23,18 +23,60 @@ constexpr int OffsetBins = 65;  // up to 8 pixels either side
 // A sector's edge counts as on the circle within this distance.
 constexpr float OnCircle = 1.5f;
 
+// The sector of direction (dx, dy): floor((atan2(dy, dx) + pi) / (2 pi / Sectors)),
+// found by turning the opposite direction into the first quadrant and
+// comparing slopes, which costs a few multiplications instead of an arc tangent.
+static_assert(Sectors == 32, "the slope table holds eight sectors a quadrant");
+constexpr std::array<float, 7> SectorSlopes = {0.198912367f, 0.414213562f, 0.668178638f, 1.0f,
+                                               1.496605763f, 2.414213562f, 5.027339492f};
+
 int SectorOf(float dx, float dy) {
-    const float angle = std::atan2(dy, dx) + std::numbers::pi_v<float>;
-    const int s = static_cast<int>(angle / (2.0f * std::numbers::pi_v<float>) * Sectors);
-    return s < 0 ? 0 : (s >= Sectors ? Sectors - 1 : s);
+    float u = -dx;
+    float v = -dy;
+    int quadrant = 3;
+    if (u > 0.0f && v >= 0.0f) {
+        quadrant = 0;
+    } else if (u <= 0.0f && v > 0.0f) {
+        quadrant = 1;
+        const float t = u;
+        u = v;
+        v = -t;
+    } else if (u < 0.0f && v <= 0.0f) {
+        quadrant = 2;
+        u = -u;
+        v = -v;
+    } else {
+        const float t = u;
+        u = -v;
+        v = t;
+    }
+    int within = 0;
+    for (float slope : SectorSlopes) within += v >= u * slope ? 1 : 0;
+    return quadrant * 8 + within;
+}
+
+// Each sector's middle direction, as SectorOf counts them.
+struct SectorDirection {
+    float cos = 0.0f;
+    float sin = 0.0f;
+};
+const std::array<SectorDirection, Sectors>& SectorDirections() {
+    static const auto directions = [] {
+        std::array<SectorDirection, Sectors> d{};
+        for (int s = 0; s < Sectors; ++s) {
+            const double angle = (s + 0.5) / Sectors * 2.0 * std::numbers::pi - std::numbers::pi;
+            d[s] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        }
+        return d;
+    }();
+    return directions;
 }
 
 bool SectorVisible(const CircleModel& model, int sector) {
-    const float angle = (static_cast<float>(sector) + 0.5f) / Sectors * 2.0f * std::numbers::pi_v<float> -
-                        std::numbers::pi_v<float>;
+    const SectorDirection& d = SectorDirections()[sector];
     const float r = model.OuterRadius();
-    const float px = model.x + r * std::cos(angle);
-    const float py = model.y + r * std::sin(angle);
+    const float px = model.x + r * d.cos;
+    const float py = model.y + r * d.sin;
     return px >= -0.5f && px <= GridWidth - 0.5f && py >= -0.5f && py <= GridHeight - 0.5f;
 }
 
@@ -65,8 +107,9 @@ void SumSectors(const EdgePoints& support, const CircleModel& model, float look,
             const int bin = std::min(static_cast<int>(at), OffsetBins - 2);
             const float upper = at - static_cast<float>(bin);
             const float change = Change(support, n, dx / d, dy / d, model.edges[e]);
-            profiles[SectorOf(dx, dy)][bin] += change * (1.0f - upper);
-            profiles[SectorOf(dx, dy)][bin + 1] += change * upper;
+            auto& profile = profiles[SectorOf(dx, dy)];
+            profile[bin] += change * (1.0f - upper);
+            profile[bin + 1] += change * upper;
         }
     }
 }
@@ -105,16 +148,35 @@ SectorEdge StrongestEdge(const std::array<float, OffsetBins>& profile, int reach
 // circle, in pixels: an ellipse shows the first, a triangle the second, a
 // square or rectangle the third, while a round rim's sectors scatter without
 // a pattern and their scatter largely cancels here.
+constexpr int FewestFolds = 2;
+constexpr int MostFolds = 4;
+
+// cos and sin of k times each sector's middle angle, for k of 2 to 4.
+using FoldTable = std::array<std::array<SectorDirection, Sectors>, MostFolds - FewestFolds + 1>;
+const FoldTable& FoldDirections() {
+    static const auto table = [] {
+        FoldTable t{};
+        for (int k = FewestFolds; k <= MostFolds; ++k) {
+            for (int s = 0; s < Sectors; ++s) {
+                const double angle = k * (s + 0.5) / Sectors * 2.0 * std::numbers::pi;
+                t[k - FewestFolds][s] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 float LargestLobe(const CircleModel& model, const std::array<SectorEdge, Sectors>& edges) {
     float largest = 0.0f;
-    for (int k = 2; k <= 4; ++k) {
+    for (int k = FewestFolds; k <= MostFolds; ++k) {
+        const auto& fold = FoldDirections()[k - FewestFolds];
         float c = 0.0f, s = 0.0f, weight = 0.0f;
         for (int sector = 0; sector < Sectors; ++sector) {
             if (!SectorVisible(model, sector) || !(edges[sector].strength > 0.0f)) continue;
-            const float angle = (static_cast<float>(sector) + 0.5f) / Sectors * 2.0f * std::numbers::pi_v<float>;
             const float w = edges[sector].strength;
-            c += w * edges[sector].offset * std::cos(static_cast<float>(k) * angle);
-            s += w * edges[sector].offset * std::sin(static_cast<float>(k) * angle);
+            c += w * edges[sector].offset * fold[sector].cos;
+            s += w * edges[sector].offset * fold[sector].sin;
             weight += w;
         }
         if (weight > 0.0f) largest = std::max(largest, 2.0f * std::sqrt(c * c + s * s) / weight);
@@ -124,8 +186,12 @@ float LargestLobe(const CircleModel& model, const std::array<SectorEdge, Sectors
 
 }  // namespace
 
+float RimLook(const CircleModel& model) {
+    return std::min(std::max(LookFloor, LookShare * model.OuterRadius()), (OffsetBins / 2) * OffsetBinWidth);
+}
+
 CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model) {
-    const float look = std::min(std::max(LookFloor, LookShare * model.OuterRadius()), (OffsetBins / 2) * OffsetBinWidth);
+    const float look = RimLook(model);
     const int reach = static_cast<int>(look / OffsetBinWidth);
     SectorProfiles profiles;
     SumSectors(support, model, look, profiles);

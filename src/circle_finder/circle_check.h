@@ -18,6 +18,9 @@ struct CircleEvidence {
     float lobes = 0.0f;          // the largest two-, three- or four-fold ripple of the rim, in pixels
 };
 
+// How far either side of each edge the checks look for the rim.
+float RimLook(const CircleModel& model);
+
 CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model);
 
 }  // namespace zunar::finder

@@ -41,6 +41,12 @@ constexpr float LobesTooMany = 0.75f;
 // A second, different circle this close in evidence makes the answer a guess.
 constexpr float DistinctLead = 1.25f;
 
+// Only the clearest few candidates' profiles are fitted and weighed: the
+// others are further copies of them or weaker circles.
+constexpr int MostJudged = 5;
+// How far the fit may move a rim from where the profile put it.
+constexpr float FitDrift = 2.0f;
+
 // Near a prior, centres within this share of its radius (and a few pixels),
 // radii within these shares of its radius.
 constexpr float PriorCentreShare = 0.4f;
@@ -110,30 +116,69 @@ struct CircleFinder::Work {
     VoteMaps votes;
     CentreCandidates candidates;
     RadiusProfile profile;
+    std::array<ProfiledCircle, MostCandidates + 1> profiled;
+    int profiledCount = 0;
+    EdgePoints rim;
     FinderDiagnosis diagnosis;
 
-    // The best circle among the candidates within the radius range, and how far
-    // ahead of the next different one it is.
-    std::optional<Judged> Judge(RadiusRange range, const Bars& bars) {
-        std::optional<Judged> best;
-        std::optional<Judged> second;
+    // The circle a candidate's profile proposes, fitted and weighed on the
+    // support pixels near its rim alone.
+    std::optional<Judged> JudgeOne(CircleModel model, const Bars& bars) {
+        const float fitReach = RimReach + FitDrift;
+        GatherAnnulus(edges.support, model.x, model.y, model.edges[0].radius - fitReach, model.OuterRadius() + fitReach,
+                      rim);
+        if (!FitCircle(rim, model) || !MarkableCentre(model)) return std::nullopt;
+        const float look = std::max(RimLook(model), RimReach) + 0.5f;
+        GatherAnnulus(edges.support, model.x, model.y, model.edges[0].radius - look, model.OuterRadius() + look, rim);
+        Judged judged;
+        judged.model = model;
+        judged.evidence = WeighCircle(rim, model);
+        judged.confidence = Confidence(model, judged.evidence, bars);
+        judged.rank = judged.evidence.clarity * judged.evidence.coverage;
+        return judged;
+    }
+
+    // Every candidate's radius profile within the radius range, clearest first,
+    // one per circle.
+    void ProfileCandidates(RadiusRange range) {
+        profiledCount = 0;
         for (int i = 0; i < candidates.count; ++i) {
             const CentreCandidate& c = candidates.items[i];
             const RadiusRange band = BandRange(c.band);
             const float smallest = std::max(range.smallest, band.smallest);
             const float largest = std::min(range.largest, band.largest);
             if (smallest > largest) continue;
-            auto model = ProfileCircle(edges.support, c.x, c.y, smallest, largest, profile);
-            if (!model || !FitCircle(edges.support, *model) || !MarkableCentre(*model)) continue;
-            Judged judged;
-            judged.model = *model;
-            judged.evidence = WeighCircle(edges.support, *model);
-            judged.confidence = Confidence(*model, judged.evidence, bars);
-            judged.rank = judged.evidence.clarity * judged.evidence.coverage;
-            if (!best || judged.rank > best->rank) {
-                if (best && DifferentCircles(best->model, judged.model)) second = best;
+            const auto found = ProfileCircle(edges.support, c.x, c.y, smallest, largest, profile);
+            if (!found) continue;
+            int at = profiledCount++;
+            while (at > 0 && profiled[at - 1].clarity < found->clarity) {
+                profiled[at] = profiled[at - 1];
+                --at;
+            }
+            profiled[at] = *found;
+        }
+        int kept = 0;
+        for (int i = 0; i < profiledCount; ++i) {
+            bool seen = false;
+            for (int k = 0; k < kept && !seen; ++k) seen = !DifferentCircles(profiled[k].model, profiled[i].model);
+            if (!seen) profiled[kept++] = profiled[i];
+        }
+        profiledCount = kept;
+    }
+
+    // The best circle among the candidates within the radius range, and how far
+    // ahead of the next different one it is.
+    std::optional<Judged> Judge(RadiusRange range, const Bars& bars) {
+        ProfileCandidates(range);
+        std::optional<Judged> best;
+        std::optional<Judged> second;
+        for (int i = 0; i < std::min(profiledCount, MostJudged); ++i) {
+            const auto judged = JudgeOne(profiled[i].model, bars);
+            if (!judged) continue;
+            if (!best || judged->rank > best->rank) {
+                if (best && DifferentCircles(best->model, judged->model)) second = best;
                 best = judged;
-            } else if (DifferentCircles(best->model, judged.model) && (!second || judged.rank > second->rank)) {
+            } else if (DifferentCircles(best->model, judged->model) && (!second || judged->rank > second->rank)) {
                 second = judged;
             }
         }
@@ -162,7 +207,7 @@ FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<Trai
     Work& w = *work_;
     BuildEdgeMap(frame, w.scratch, w.map);
     SelectEdgePoints(w.map, w.edges);
-    CastVotes(w.edges.voters, SmallestRadius, LargestRadius, w.votes);
+    CastVotes(w.edges.voters, w.votes);
 
     const bool priorUsable = prior && IsInsideFrame(prior->x, prior->y) && prior->radius >= SmallestRadius &&
                              prior->radius <= LargestRadius;

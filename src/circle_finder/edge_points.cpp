@@ -36,11 +36,23 @@ bool IsRidge(const EdgeMap& map, int x, int y) {
     for (int side : {-1, 1}) {
         const int nx = x + side * stepX;
         const int ny = y + side * stepY;
-        if (!IsInsideFrame(nx, ny)) continue;
+        if (nx < 0 || nx >= GridWidth || ny < 0 || ny >= GridHeight) continue;
         const float there = map.strength[PixelIndex(nx, ny)];
         if (there > here || (side > 0 && there == here)) return false;
     }
     return true;
+}
+
+void CopyPoint(const EdgePoints& from, int n, EdgePoints& to, int at) {
+    to.x[at] = from.x[n];
+    to.y[at] = from.y[n];
+    to.strength[at] = from.strength[n];
+    to.normalX[at] = from.normalX[n];
+    to.normalY[at] = from.normalY[n];
+    for (int c = 0; c < ChannelCount; ++c) {
+        to.gradientX[c][at] = from.gradientX[c][n];
+        to.gradientY[c][at] = from.gradientY[c][n];
+    }
 }
 
 // Keeps the strongest MostVoters when there are more: a strength bar found by
@@ -54,16 +66,7 @@ void KeepStrongest(EdgePoints& points, Plane& scratch) {
     int kept = 0;
     for (int n = 0; n < points.count && kept < MostVoters; ++n) {
         if (points.strength[n] < bar) continue;
-        points.x[kept] = points.x[n];
-        points.y[kept] = points.y[n];
-        points.strength[kept] = points.strength[n];
-        points.normalX[kept] = points.normalX[n];
-        points.normalY[kept] = points.normalY[n];
-        for (int c = 0; c < ChannelCount; ++c) {
-            points.gradientX[c][kept] = points.gradientX[c][n];
-            points.gradientY[c][kept] = points.gradientY[c][n];
-        }
-        ++kept;
+        CopyPoint(points, n, points, kept++);
     }
     points.count = kept;
 }
@@ -76,6 +79,7 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     selection.voters.count = 0;
     selection.support.count = 0;
     for (int y = 0; y < GridHeight; ++y) {
+        selection.support.rowStart[y] = selection.support.count;
         for (int x = 0; x < GridWidth; ++x) {
             const float strength = map.strength[PixelIndex(x, y)];
             if (strength < supportBar) continue;
@@ -83,7 +87,27 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
             if (strength >= voterBar && IsRidge(map, x, y)) Append(map, x, y, selection.voters);
         }
     }
+    selection.support.rowStart[GridHeight] = selection.support.count;
     KeepStrongest(selection.voters, selection.scratch);
+}
+
+PointRange RowsNear(const EdgePoints& points, float y, float reach) {
+    const int first = std::clamp(static_cast<int>(std::floor(y - reach)), 0, GridHeight);
+    const int last = std::clamp(static_cast<int>(std::ceil(y + reach)) + 1, first, GridHeight);
+    return PointRange{points.rowStart[first], points.rowStart[last]};
+}
+
+void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, float outer, EdgePoints& into) {
+    const PointRange range = RowsNear(points, y, outer);
+    const float inner2 = inner > 0.0f ? inner * inner : 0.0f;
+    const float outer2 = outer * outer;
+    into.count = 0;
+    for (int n = range.begin; n < range.end; ++n) {
+        const float dx = points.x[n] - x;
+        const float dy = points.y[n] - y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= inner2 && d2 <= outer2) CopyPoint(points, n, into, into.count++);
+    }
 }
 
 }  // namespace zunar::finder

@@ -39,7 +39,8 @@ void Accumulate(const EdgePoints& support, float x, float y, float smallestRadiu
     const float outer = std::min(largestRadius + 2.0f, BinRadius(ProfileBins - 2));
     const float inner2 = inner * inner;
     const float outer2 = outer * outer;
-    for (int n = 0; n < support.count; ++n) {
+    const PointRange rows = RowsNear(support, y, outer);
+    for (int n = rows.begin; n < rows.end; ++n) {
         const float dx = support.x[n] - x;
         const float dy = support.y[n] - y;
         const float d2 = dx * dx + dy * dy;
@@ -110,16 +111,20 @@ float VisibleRimLength(float x, float y, float radius) {
         }
         return d;
     }();
+    const float fullLength = 2.0f * std::numbers::pi_v<float> * radius;
+    if (x - radius >= -0.5f && x + radius <= GridWidth - 0.5f && y - radius >= -0.5f && y + radius <= GridHeight - 0.5f) {
+        return fullLength;
+    }
     int inside = 0;
     for (const auto& d : directions) {
         const float px = x + radius * d[0];
         const float py = y + radius * d[1];
         if (px >= -0.5f && px <= GridWidth - 0.5f && py >= -0.5f && py <= GridHeight - 0.5f) ++inside;
     }
-    return 2.0f * std::numbers::pi_v<float> * radius * static_cast<float>(inside) / RimSamples;
+    return fullLength * static_cast<float>(inside) / RimSamples;
 }
 
-std::optional<CircleModel> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile) {
     Accumulate(support, x, y, smallestRadius, largestRadius, profile);
     const int first = std::max(static_cast<int>(std::ceil(smallestRadius / ProfileBinWidth)), 1);
@@ -145,7 +150,7 @@ std::optional<CircleModel> ProfileCircle(const EdgePoints& support, float x, flo
         model.edges[0] = *partner < bestBin ? other : model.edges[0];
         model.edges[1] = *partner < bestBin ? MakeEdge(profile, bestBin) : other;
     }
-    return model;
+    return ProfiledCircle{model, bestClarity};
 }
 
 }  // namespace zunar::finder

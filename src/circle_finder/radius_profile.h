@@ -23,9 +23,14 @@ struct RadiusProfile {
 // The length of the circle's rim that lies inside the frame, in pixels.
 float VisibleRimLength(float x, float y, float radius);
 
+struct ProfiledCircle {
+    CircleModel model;
+    float clarity = 0.0f;  // the clearest edge's summed gradient against the root of its rim's length
+};
+
 // The clearest edge between the given radii (and its ring partner, if any), or
 // nothing when no radius has any signed gradient at all.
-std::optional<CircleModel> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile);
 
 }  // namespace zunar::finder
