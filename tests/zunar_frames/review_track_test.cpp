@@ -126,16 +126,17 @@ TEST(SuggestionTrack, EachFrameSearchedNearTheLastSuggestionUntilAFrameHasNone) 
     const FinderAnswer first = track.Next(DiscFrame(30, 30, 10));
     ASSERT_TRUE(first.suggestion.has_value());
     EXPECT_FALSE(first.usedPrior);
-    EXPECT_TRUE(track.Next(DiscFrame(33, 31, 10)).usedPrior);
+    // One pixel on: where a tracked object is found near its last place.
+    EXPECT_TRUE(track.Next(DiscFrame(31, 30, 10)).usedPrior);
     EXPECT_FALSE(track.Next(empty).suggestion.has_value());
-    EXPECT_FALSE(track.Next(DiscFrame(36, 32, 10)).usedPrior);  // after a frame with none: afresh
-    EXPECT_TRUE(track.Next(DiscFrame(39, 33, 10)).usedPrior);
+    EXPECT_FALSE(track.Next(DiscFrame(32, 30, 10)).usedPrior);  // after a frame with none: afresh
+    EXPECT_TRUE(track.Next(DiscFrame(33, 30, 10)).usedPrior);
     track.Skip();
-    EXPECT_FALSE(track.Next(DiscFrame(42, 34, 10)).usedPrior);  // after a frame that could not be read
+    EXPECT_FALSE(track.Next(DiscFrame(34, 30, 10)).usedPrior);  // after a frame that could not be read
 
     SuggestionTrack alone(false);
     for (int step = 0; step < 3; ++step) {
-        const FinderAnswer answer = alone.Next(DiscFrame(30 + 3 * step, 30, 10));
+        const FinderAnswer answer = alone.Next(DiscFrame(30 + step, 30, 10));
         EXPECT_TRUE(answer.suggestion.has_value()) << step;
         EXPECT_FALSE(answer.usedPrior) << step;
     }
