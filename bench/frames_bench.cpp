@@ -1,6 +1,6 @@
 // The console tool over whole folders, natively: circles over 10,000 frames
 // against the floor of reading the same files (cat to /dev/null), and the
-// review page over 1,000 frames as a cost per frame. Both are started the
+// review page and the suggestions over 1,000 frames as a cost per frame. Both are started the
 // same way (one shell each), interleaved, so that both see the same machine.
 #include <cstdlib>
 #include <filesystem>
@@ -56,29 +56,34 @@ int main(int argc, char** argv) {
     const std::string circlesMany = tool + " circles " + Quoted(many) + " > /dev/null";
     const std::string catThousand = "cat " + Quoted(thousand) + "/zunar*.bin > /dev/null";
     const std::string reviewThousand = tool + " review " + Quoted(thousand) + " -o " + Quoted(root / "review.html");
+    const std::string suggestThousand = tool + " suggest " + Quoted(thousand) + " > /dev/null";
 
     // Warm the file cache and the programs once.
     Milliseconds(catMany);
     Milliseconds(circlesMany);
     Milliseconds(reviewThousand);
+    Milliseconds(suggestThousand);
 
     constexpr int Runs = 9;
-    std::vector<double> cat, circles, catSmall, review;
+    std::vector<double> cat, circles, catSmall, review, suggest;
     for (int r = 0; r < Runs; ++r) {
         cat.push_back(Milliseconds(catMany));
         circles.push_back(Milliseconds(circlesMany));
         catSmall.push_back(Milliseconds(catThousand));
         review.push_back(Milliseconds(reviewThousand));
+        suggest.push_back(Milliseconds(suggestThousand));
     }
     // Per frame, in microseconds: a run over 1,000 frames in ms is us per frame.
     const Stats c = Summarise(cat);
     const Stats t = Summarise(circles);
     const Stats cs = Summarise(catSmall);
     const Stats rv = Summarise(review);
+    const Stats sg = Summarise(suggest);
     PrintRow("floor: cat 10,000 frame files (native)", c, "ms", 0, "");
     PrintRow("zunar-frames circles, 10,000 frames (native)", t, "ms", t.median / c.median, "cat floor; target <= 1.5x");
     PrintRow("floor: cat 1,000 frame files, per frame", cs, "us", 0, "");
     PrintRow("zunar-frames review, 1,000 frames, per frame", rv, "us", rv.median / cs.median, "cat floor");
+    PrintRow("zunar-frames suggest, 1,000 frames, per frame", sg, "us", sg.median / cs.median, "cat floor");
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;

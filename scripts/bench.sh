@@ -6,6 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# OpenCV (Debian's python3-opencv) is the circle finder's peer; only the
+# benchmarks need it, so only they install it.
+if ! dpkg-query -W -f='${Status}' python3-opencv 2>/dev/null | grep -q "install ok installed"; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends python3-opencv >/dev/null
+fi
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 cmake --preset windows >/dev/null
@@ -21,6 +27,11 @@ wine build/windows/window_bench.exe 2>/dev/null
 (cd build && wine windows/startup_bench.exe "$(windows_path windows/zunar.exe)" \
   "$(windows_path windows/same_controls_window.exe)" "$(windows_path windows/minimal_window.exe)" 2>/dev/null)
 build/bench/convert_bench
+# The circle finder beside OpenCV's HoughCircles on the same frames, same run.
+finder_frames=$(mktemp -d)
+build/bench/finder_bench "$finder_frames"
+/usr/bin/python3 bench/finder_opencv_peer.py "$finder_frames"
+rm -rf "$finder_frames"
 build/bench/frames_bench build/bench/zunar-frames
 printf '%-44s %12s\n' "release zunar.exe size" "$(stat -c %s build/windows/zunar.exe) bytes"
 printf '%-44s %12s\n' "peer: same_controls_window.exe size" \

@@ -22,6 +22,20 @@ struct FinderAnswer {
     bool usedPrior = false;                      // the answer came from the search near the prior
 };
 
+// What the finder weighed for the best circle of its last search (near the
+// prior when that answered, else the whole frame): for tuning and tests.
+struct FinderDiagnosis {
+    bool weighed = false;  // false: no candidate circle at all
+    double x = 0.0, y = 0.0, radius = 0.0;
+    double clarity = 0.0;       // summed rim contrast against noise
+    double coverage = 0.0;      // share of the visible rim present
+    double roundness = 0.0;     // spread of the rim about the circle, pixels
+    double lobes = 0.0;         // largest two-, three- or four-fold ripple of the rim, pixels
+    double visibleShare = 0.0;  // share of the rim inside the frame
+    double lead = 0.0;          // evidence over the next different circle's (0: none)
+    double confidence = 0.0;
+};
+
 // Holds its working memory, made once, so that finding allocates nothing.
 class CircleFinder {
 public:
@@ -34,6 +48,8 @@ public:
     // but never hides a confident circle elsewhere: when nothing near it
     // passes, the whole frame is searched as without a prior.
     FinderAnswer Find(const FrameData& frame, const std::optional<TrailerCircle>& prior = std::nullopt);
+
+    const FinderDiagnosis& LastDiagnosis() const;
 
 private:
     struct Work;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/name_text.h"
+#include "frame/frame_file_names.h"
 
 namespace zunar::platform {
 
@@ -39,10 +40,8 @@ std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pre
 // Removes a file; false where the system refuses (held open, no permission).
 bool RemoveFile(const NameText& name);
 
-// The folder part of a name ("." for a bare name) and the separator that
-// joins a folder and a name.
+// The folder part of a name ("." for a bare name).
 NameText FolderOf(const NameText& name);
-NameText JoinFolder(const NameText& folder, const NameText& name);
 
 // This process's id, which keeps the temporary names of two copies apart.
 std::uint64_t ProcessId();
@@ -59,5 +58,20 @@ std::uint64_t ProcessId();
 // it is kept under a name that no later save takes away, and the reason
 // names it, and the old file's copy too if it could not be put back.
 ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data, std::size_t size);
+
+struct FolderListing {
+    std::vector<NameText> names;  // every entry but "." and "..", files and folders, in the system's order
+    bool ok = true;
+    NameText reason;  // the system's words when the folder could not be read
+};
+
+// The entries of a folder ("" is the current one), by the system's own calls:
+// the standard library's filesystem would triple the size of a program for
+// this one walk through a folder.
+FolderListing ListFolder(const NameText& folder);
+
+// Makes one folder; false where the system refuses (it exists already, its
+// parent is missing, no permission).
+bool CreateFolder(const NameText& folder);
 
 }  // namespace zunar::platform

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -167,7 +168,7 @@ std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pre
         const NameText name = entry->d_name;
         if (!HasShape(name, prefix, suffix)) continue;
         struct stat facts {};
-        if (::stat(JoinFolder(folder, name).c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) continue;
+        if (::stat(JoinPath(folder, name).c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) continue;
         if (facts.st_mtime <= now && now - facts.st_mtime >= age.count()) names.push_back(name);
     }
     return names;
@@ -179,10 +180,6 @@ NameText FolderOf(const NameText& name) {
     const std::size_t separator = name.rfind('/');
     if (separator == NameText::npos) return ".";
     return separator == 0 ? NameText("/") : name.substr(0, separator);
-}
-
-NameText JoinFolder(const NameText& folder, const NameText& name) {
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
@@ -206,4 +203,54 @@ ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data
     return ReplaceResult{false, SaveFailureReason(error, name)};
 }
 
+FolderListing ListFolder(const NameText& folder) {
+    FolderListing listing;
+    const Folder open(folder.empty() ? NameText(".") : folder);
+    if (open.Get() == nullptr) return FolderListing{{}, false, Reason(errno)};
+    for (;;) {
+        // readdir tells the end from a failure only by errno.
+        errno = 0;
+        const dirent* entry = ::readdir(open.Get());
+        if (entry == nullptr) {
+            if (errno != 0) return FolderListing{{}, false, Reason(errno)};
+            return listing;
+        }
+        const NameText name = entry->d_name;
+        if (name != "." && name != "..") listing.names.push_back(name);
+    }
+}
+
+bool CreateFolder(const NameText& folder) { return ::mkdir(folder.c_str(), 0777) == 0; }
+
 }  // namespace zunar::platform
+
+namespace zunar {
+
+// Worked out on the text, as Windows does, without following links: the
+// folder a user named stays the one named.
+NameText FullPath(const NameText& path) {
+    NameText whole = path;
+    if (whole.empty() || whole[0] != '/') {
+        char current[PATH_MAX];
+        if (::getcwd(current, sizeof current) == nullptr) return path;
+        whole = JoinPath(NameText(current), whole);
+    }
+    std::vector<NameText> parts;
+    std::size_t start = 0;
+    while (start <= whole.size()) {
+        std::size_t end = whole.find('/', start);
+        if (end == NameText::npos) end = whole.size();
+        const NameText part = whole.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    NameText full;
+    for (const NameText& part : parts) full += "/" + part;
+    return full.empty() ? NameText("/") : full;
+}
+
+}  // namespace zunar

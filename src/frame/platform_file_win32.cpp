@@ -425,7 +425,7 @@ std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pre
     WIN32_FIND_DATAW found{};
     // The system matches the pattern against short names too, and ignores
     // case; the shape is checked again on the long name it reports.
-    FolderSearch search(JoinFolder(folder, prefix + L"*" + suffix), found);
+    FolderSearch search(JoinPath(folder, prefix + L"*" + suffix), found);
     if (!search.Valid()) return names;
     do {
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
@@ -444,13 +444,6 @@ NameText FolderOf(const NameText& name) {
     // A name at the root keeps the root's separator: C:\x.bin lies in C:\, not in C:.
     const bool root = separator == 0 || (separator == 2 && name[1] == L':');
     return name.substr(0, root ? separator + 1 : separator);
-}
-
-NameText JoinFolder(const NameText& folder, const NameText& name) {
-    // "C:" alone is the drive's current folder, which a name follows directly.
-    const bool endsWithSeparator =
-        !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/' || folder.back() == L':');
-    return endsWithSeparator ? folder + name : folder + L"\\" + name;
 }
 
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
@@ -501,4 +494,36 @@ ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data
     return ReplaceResult{false, SaveFailureReason(placed.error, name)};
 }
 
+FolderListing ListFolder(const NameText& folder) {
+    FolderListing listing;
+    WIN32_FIND_DATAW found{};
+    FolderSearch search(JoinPath(folder, L"*"), found);
+    if (!search.Valid()) {
+        const DWORD error = ::GetLastError();
+        // A root with nothing in it has no "." either: the search finds nothing at all.
+        if (error == ERROR_FILE_NOT_FOUND) return listing;
+        return FolderListing{{}, false, Reason(error)};
+    }
+    do {
+        const NameText name = found.cFileName;
+        if (name != L"." && name != L"..") listing.names.push_back(name);
+    } while (search.Next(found));
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_NO_MORE_FILES) return FolderListing{{}, false, Reason(error)};
+    return listing;
+}
+
+bool CreateFolder(const NameText& folder) { return ::CreateDirectoryW(folder.c_str(), nullptr) != 0; }
+
 }  // namespace zunar::platform
+
+namespace zunar {
+
+NameText FullPath(const NameText& path) {
+    NameText full = platform::FullPath(path);
+    // "C:\frames\" and "C:\frames" are one folder.
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    return full;
+}
+
+}  // namespace zunar

@@ -105,7 +105,7 @@ void RemoveStaleTemporaryFiles(const NameText& outputName) {
     const std::vector<NameText> stale =
         platform::FilesOlderThan(folder, Text(TemporaryStart), Text(TemporaryEnd), StaleTemporaryAge);
     for (const NameText& name : stale) {
-        if (IsTemporaryFileName(name)) platform::RemoveFile(platform::JoinFolder(folder, name));
+        if (IsTemporaryFileName(name)) platform::RemoveFile(JoinPath(folder, name));
     }
 }
 

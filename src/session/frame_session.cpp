@@ -5,7 +5,7 @@
 #include "frame/frame_file.h"
 #include "session/circle_marking.h"
 #include "session/frame_number.h"
-#include "window/frame_folder.h"
+#include "frame/frame_file_names.h"
 
 namespace zunar {
 

@@ -1,20 +1,17 @@
 // What the system says about paths the user gives: the process's current
-// folder, a path made full, and whether a path names a file, a folder or
-// nothing. The plain string work on paths is frame_folder's.
+// folder, a path made full (FullPath, which zunar-frames shares), and whether
+// a path names a file, a folder or nothing. The plain string work on paths is
+// frame_file_names'.
 #pragma once
 
 #include <string>
 
+#include "frame/frame_file_names.h"
 #include "session/frame_store.h"
 
 namespace zunar {
 
 std::wstring CurrentFolder();
-
-// A path as the user gave it, made full against the process's current
-// folder, without a trailing separator unless it is a root such as "C:\".
-std::wstring FullPath(const std::wstring& path);
-
 
 // Anything but a clear "not there" counts as a file, so that a load tells
 // the system's reason rather than the file's absence.

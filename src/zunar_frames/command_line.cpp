@@ -10,6 +10,7 @@ Command CommandNamed(const std::string& word) {
     if (word == "circles") return Command::Circles;
     if (word == "png") return Command::Png;
     if (word == "review") return Command::Review;
+    if (word == "suggest") return Command::Suggest;
     return Command::None;
 }
 
@@ -37,8 +38,10 @@ bool ApplyOption(const std::string& option, const NameText* value, Arguments& ar
     const Command command = arguments.command;
     if (option == "--help" || option == "-h") {
         arguments.help = true;
-    } else if (option == "--json" && command == Command::Circles) {
+    } else if (option == "--json" && (command == Command::Circles || command == Command::Suggest)) {
         arguments.json = true;
+    } else if (option == "--no-track" && command == Command::Suggest) {
+        arguments.track = false;
     } else if (option == "--circle" && command == Command::Png) {
         arguments.circle = true;
     } else if (option == "--scale" && command == Command::Png) {
@@ -60,7 +63,9 @@ bool ApplyOption(const std::string& option, const NameText* value, Arguments& ar
 void CheckOperands(Arguments& arguments) {
     const std::size_t count = arguments.operands.size();
     if (arguments.command == Command::Png && count == 0) arguments.error = "png needs at least one frame file.";
-    if ((arguments.command == Command::Circles || arguments.command == Command::Review) && count > 1) {
+    const bool takesFolder = arguments.command == Command::Circles || arguments.command == Command::Review ||
+                             arguments.command == Command::Suggest;
+    if (takesFolder && count > 1) {
         arguments.error = "give one folder at most.";
     }
 }
@@ -70,7 +75,7 @@ void CheckOperands(Arguments& arguments) {
 Arguments ParseArguments(const std::vector<NameText>& words) {
     Arguments arguments;
     if (words.empty()) {
-        arguments.error = "give a command: circles, png or review; see --help.";
+        arguments.error = "give a command: circles, png, review or suggest; see --help.";
         return arguments;
     }
     const std::string first = Utf8(words[0]);
@@ -80,7 +85,7 @@ Arguments ParseArguments(const std::vector<NameText>& words) {
     }
     arguments.command = CommandNamed(first);
     if (arguments.command == Command::None) {
-        arguments.error = "unknown command " + first + "; the commands are circles, png and review.";
+        arguments.error = "unknown command " + first + "; the commands are circles, png, review and suggest.";
         return arguments;
     }
     bool optionsEnded = false;
@@ -108,9 +113,12 @@ std::string HelpText(Command command) {
         case Command::Circles:
             return "Usage: zunar-frames circles [FOLDER] [--json]\n"
                    "\n"
-                   "Lists every file named zunar*.bin in FOLDER (the current folder when none\n"
-                   "is given), outputs included, one row each, in natural order of the number\n"
-                   "text between \"zunar\" and \".bin\" (7 before 10; 007, 07 and 7 by code point).\n"
+                   "Lists every frame file in FOLDER (the current folder when none is given),\n"
+                   "outputs included, one row each, in natural order of the number text\n"
+                   "between \"zunar\" and \".bin\" (7 before 10; 007, 07 and 7 by code point).\n"
+                   "A frame file is named zunar + number + .bin, the letters of zunar and .bin\n"
+                   "in either case (ZUNAR7.BIN is frame 7, as on Windows); zunar.bin has no\n"
+                   "number and is no frame file.\n"
                    "\n"
                    "Columns: file, number, length, centre_x, centre_y, radius, state, output.\n"
                    "  centre and radius  the trailer the window would load from the file\n"
@@ -153,10 +161,15 @@ std::string HelpText(Command command) {
                    "Writes one self-contained HTML page (pictures inline, no other files,\n"
                    "opens offline in any browser) showing every frame of FOLDER (the current\n"
                    "folder when none is given) as a tile at twice its size: its number, its\n"
-                   "circle drawn over it and its values. Where the frame was saved\n"
-                   "(zunar0 + number + .bin beside it), the saved circle is shown. Frames\n"
-                   "without a circle and files of the wrong length stand out, and a summary\n"
-                   "line counts them. Tab and the arrow keys move from frame to frame.\n"
+                   "circle drawn over it in magenta and its values. Where the frame was\n"
+                   "saved (zunar0 + number + .bin beside it), the saved circle is shown.\n"
+                   "Beside it, dashed in cyan, the circle the finder suggests (as suggest\n"
+                   "gives it, with tracking). Frames without a circle and files of the wrong\n"
+                   "length stand out, and so do flagged frames: the circle more than 2 px off\n"
+                   "the suggestion in centre x, centre y or radius, or none marked where one\n"
+                   "is suggested. A summary line counts them, and a plot of x, y and r of\n"
+                   "the circles against the frame number shows where the track jumps; each\n"
+                   "point leads to its frame. Tab and the arrow keys move from frame to frame.\n"
                    "\n"
                    "Options:\n"
                    "  -o FILE     the page to write (review.html in the current folder)\n"
@@ -165,6 +178,39 @@ std::string HelpText(Command command) {
                    "Exit status: 0 page written from every file; 1 some file could not be\n"
                    "read (named on stderr) or the page could not be written; 2 the folder or\n"
                    "the command line could not be used.\n";
+        case Command::Suggest:
+            return "Usage: zunar-frames suggest [FOLDER] [--json] [--no-track]\n"
+                   "\n"
+                   "Looks for the one round object in every frame of FOLDER (the current\n"
+                   "folder when none is given) and writes the circle the window would\n"
+                   "suggest marking: one row per frame, outputs excluded (a file zunar0 +\n"
+                   "number + .bin beside its frame is that frame's saved copy, as on the\n"
+                   "review page), in natural order of the number text.\n"
+                   "\n"
+                   "Columns: file, number, centre_x, centre_y, radius, confidence, prior.\n"
+                   "  centre and radius  the suggested circle in whole pixels, as a marking\n"
+                   "                     would record it; empty (null in JSON) where no\n"
+                   "                     circle is clear enough to suggest\n"
+                   "  confidence         from 0 to 1 in thousandths, empty (null) with no circle\n"
+                   "  prior              yes (true) when the circle was found near the last\n"
+                   "                     frame's suggestion, else no (false)\n"
+                   "\n"
+                   "With tracking (the default), each frame is searched first near the\n"
+                   "previous frame's suggestion, in the order above; after a frame with no\n"
+                   "suggestion, the next is searched afresh. A circle elsewhere is still\n"
+                   "found. --no-track searches every frame on its own.\n"
+                   "\n"
+                   "Writes CSV with a header (RFC 4180, UTF-8, CR LF line ends) to stdout,\n"
+                   "or a JSON array with --json.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --json      write JSON instead of CSV\n"
+                   "  --no-track  search every frame without the previous one's suggestion\n"
+                   "  -h, --help  show this help\n"
+                   "\n"
+                   "Exit status: 0 all frames read; 1 some file could not be read (each one\n"
+                   "is named on stderr with the reason); 2 the folder or the command line\n"
+                   "could not be used.\n";
         case Command::None:
             break;
     }
@@ -176,6 +222,7 @@ std::string HelpText(Command command) {
            "  circles [FOLDER] [--json]                   table of every frame's circle\n"
            "  png FILE... [--scale N] [--circle] [-o DIR] frames as PNG pictures\n"
            "  review [FOLDER] [-o FILE]                   one HTML page to check a series\n"
+           "  suggest [FOLDER] [--json] [--no-track]      the circle suggested for every frame\n"
            "\n"
            "zunar-frames COMMAND --help shows the help of one command.\n";
 }

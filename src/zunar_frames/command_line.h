@@ -1,5 +1,5 @@
 // The tool's command line: a command word, then its options and operands in
-// any order. Three commands and a handful of options need no argument library.
+// any order. Four commands and a handful of options need no argument library.
 #pragma once
 
 #include <optional>
@@ -10,12 +10,13 @@
 
 namespace zunar::frames {
 
-enum class Command { None, Circles, Png, Review };
+enum class Command { None, Circles, Png, Review, Suggest };
 
 struct Arguments {
     Command command = Command::None;
     bool help = false;
-    bool json = false;    // circles
+    bool json = false;    // circles, suggest
+    bool track = true;    // suggest: each frame's prior is the last frame's suggestion
     bool circle = false;  // png
     int scale = 1;        // png
     std::optional<NameText> output;  // png: folder; review: page file

@@ -1,41 +1,61 @@
 #include "zunar_frames/commands.h"
 
-#include <filesystem>
 #include <optional>
 
+#include "frame/frame_file_names.h"
+#include "frame/platform_file.h"
 #include "frame/whole_file.h"
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/frame_rows.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/review_page.h"
+#include "zunar_frames/suggestion_track.h"
 #include "zunar_frames/table_text.h"
+#include "zunar_frames/track_plot.h"
 
 namespace zunar::frames {
 namespace {
 
+// The folder given, or the current one (""), where names stay bare.
 NameText FolderOperand(const Arguments& arguments) {
-    return arguments.operands.empty() ? AsciiName(".") : arguments.operands[0];
+    return arguments.operands.empty() ? NameText() : arguments.operands[0];
 }
 
-// The picture's name: the frame file's own name with .png for .bin.
-NameText PictureName(const NameText& file) {
-    NameText name = std::filesystem::path(file).filename().native();
+bool EndsWithBin(const NameText& name) {
     const NameText bin = AsciiName(".bin");
-    if (name.size() >= bin.size() && name.compare(name.size() - bin.size(), bin.size(), bin) == 0) {
-        name.resize(name.size() - bin.size());
+    if (name.size() < bin.size()) return false;
+    for (std::size_t i = 0; i < bin.size(); ++i) {
+        NameChar c = name[name.size() - bin.size() + i];
+        if (c >= NameChar('A') && c <= NameChar('Z')) c = static_cast<NameChar>(c - NameChar('A') + NameChar('a'));
+        if (c != bin[i]) return false;
     }
+    return true;
+}
+
+// The picture's name: the frame file's own name with .png for .bin (in
+// either letter case, as frame names go).
+NameText PictureName(const NameText& file) {
+    NameText name = SplitPath(file).name;
+    if (EndsWithBin(name)) name.resize(name.size() - AsciiName(".bin").size());
     return name + AsciiName(".png");
 }
 
 // The folder's own name for the page's title, also when it was given as ".".
 NameText FolderTitle(const NameText& folder) {
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(folder), error).lexically_normal();
-    if (error) return folder;
-    if (path.filename().empty()) path = path.parent_path();
-    const NameText name = path.filename().native();
-    return name.empty() ? folder : name;
+    const NameText full = FullPath(folder.empty() ? AsciiName(".") : folder);
+    const NameText name = SplitPath(full).name;
+    return name.empty() ? full : name;
+}
+
+// Makes the folder and every missing folder above it; what cannot be made
+// shows when a file is written into it, with the system's reason.
+void MakeFolders(const NameText& folder) {
+    if (folder.empty() || platform::CreateFolder(folder)) return;
+    const NameText parent = SplitPath(folder).folder;
+    if (parent.empty() || parent == folder) return;
+    MakeFolders(parent);
+    platform::CreateFolder(folder);
 }
 
 bool WriteOrReport(const NameText& name, std::string_view bytes, Console& console) {
@@ -53,7 +73,7 @@ std::optional<Listing> ListOrReport(const NameText& folder, Console& console) {
 }
 
 // A frame file's row, or nothing once its failure is reported.
-std::optional<FrameRow> ReadRowOrReport(const NameText& folder, const ListedFile& file, const NameSet& names,
+std::optional<FrameRow> ReadRowOrReport(const NameText& folder, const ListedFile& file, const NamesByNumber& names,
                                         FrameData& frame, Console& console) {
     FileOutcome failure;
     std::optional<FrameRow> row = ReadFrameRow(folder, file, names, frame, failure);
@@ -62,7 +82,7 @@ std::optional<FrameRow> ReadRowOrReport(const NameText& folder, const ListedFile
 }
 
 // The circle the review shows: the saved output's when it can be read.
-void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NameSet& names, Tile& tile,
+void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NamesByNumber& names, Tile& tile,
                      Console& console, bool& anyFailed) {
     FrameData saved{};
     const std::optional<FrameRow> row = ReadRowOrReport(folder, output, names, saved, console);
@@ -82,7 +102,7 @@ int RunCircles(const Arguments& arguments, Console& console) {
     const NameText folder = FolderOperand(arguments);
     const std::optional<Listing> listing = ListOrReport(folder, console);
     if (!listing) return ExitUnusable;
-    const NameSet names = NamesOf(listing->files);
+    const NamesByNumber names = NamesOf(listing->files);
     bool anyFailed = false;
     bool first = true;
     console.Out(arguments.json ? JsonOpening() : CsvHeader());
@@ -107,9 +127,8 @@ int RunCircles(const Arguments& arguments, Console& console) {
 }
 
 int RunPng(const Arguments& arguments, Console& console) {
-    const NameText folder = arguments.output.value_or(AsciiName("."));
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder), error);
+    const NameText folder = arguments.output.value_or(NameText());
+    MakeFolders(folder);
     bool anyFailed = false;
     for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
         console.Progress("png", i, arguments.operands.size());
@@ -127,7 +146,7 @@ int RunPng(const Arguments& arguments, Console& console) {
             DrawCircleOutline(picture, frame[TrailerCentreX], frame[TrailerCentreY], frame[TrailerRadius],
                               arguments.scale);
         }
-        if (!WriteOrReport(PathInFolder(folder, PictureName(file)), EncodePng(picture), console)) anyFailed = true;
+        if (!WriteOrReport(JoinPath(folder, PictureName(file)), EncodePng(picture), console)) anyFailed = true;
     }
     console.EndProgress();
     return anyFailed ? ExitSomeFailed : ExitDone;
@@ -137,27 +156,66 @@ int RunReview(const Arguments& arguments, Console& console) {
     const NameText folder = FolderOperand(arguments);
     const std::optional<Listing> listing = ListOrReport(folder, console);
     if (!listing) return ExitUnusable;
-    const NameSet names = NamesOf(listing->files);
+    const NamesByNumber names = NamesOf(listing->files);
     const std::vector<TileFiles> pairs = PairTiles(listing->files);
     bool anyFailed = false;
     ReviewCounts counts;
     std::string tiles;
+    std::vector<TrackPoint> track;
+    SuggestionTrack suggestions(true);
     FrameData frame{};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         console.Progress("review", i, pairs.size());
         const std::optional<FrameRow> row = ReadRowOrReport(folder, pairs[i].input, names, frame, console);
         if (!row) {
             anyFailed = true;
+            suggestions.Skip();
             continue;
         }
-        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}};
+        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}, {}};
+        tile.suggestion = suggestions.Next(frame).suggestion;
         if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, tile, console, anyFailed);
         CountTile(tile, counts);
         tiles += TileHtml(tile, counts.frames);
+        track.push_back(TrackPoint{counts.frames, row->numberText, tile.Marked(), tile.Flag()});
     }
     console.EndProgress();
     const NameText page = arguments.output.value_or(AsciiName("review.html"));
-    if (!WriteOrReport(page, ReviewPage(Utf8(FolderTitle(folder)), counts, tiles), console)) return ExitSomeFailed;
+    const std::string html = ReviewPage(Utf8(FolderTitle(folder)), counts, TrackPlot(track), tiles);
+    if (!WriteOrReport(page, html, console)) return ExitSomeFailed;
+    return anyFailed ? ExitSomeFailed : ExitDone;
+}
+
+int RunSuggest(const Arguments& arguments, Console& console) {
+    const NameText folder = FolderOperand(arguments);
+    const std::optional<Listing> listing = ListOrReport(folder, console);
+    if (!listing) return ExitUnusable;
+    const std::vector<TileFiles> pairs = PairTiles(listing->files);
+    bool anyFailed = false;
+    bool first = true;
+    console.Out(arguments.json ? JsonOpening() : SuggestionCsvHeader());
+    SuggestionTrack suggestions(arguments.track);
+    FrameData frame{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        console.Progress("suggest", i, pairs.size());
+        const ListedFile& file = pairs[i].input;
+        const FileOutcome read = ReadFrameFile(JoinPath(folder, file.name), frame);
+        if (read.Failed()) {
+            console.Error(read.message);
+            anyFailed = true;
+            suggestions.Skip();
+            continue;
+        }
+        const SuggestionRow row{file.name, file.numberText, suggestions.Next(frame)};
+        console.Out(arguments.json ? SuggestionJsonLine(row, first) : SuggestionCsvLine(row));
+        first = false;
+    }
+    if (arguments.json) console.Out(JsonClosing(first));
+    console.EndProgress();
+    if (!console.FlushOut()) {
+        console.Error(AsciiName("Could not write the table to the standard output."));
+        return ExitSomeFailed;
+    }
     return anyFailed ? ExitSomeFailed : ExitDone;
 }
 
@@ -178,6 +236,8 @@ int RunTool(const std::vector<NameText>& words, Console& console) {
             return RunPng(arguments, console);
         case Command::Review:
             return RunReview(arguments, console);
+        case Command::Suggest:
+            return RunSuggest(arguments, console);
         case Command::None:
             break;
     }

@@ -1,4 +1,4 @@
-// The three commands, each a plain function of its parsed arguments that
+// The four commands, each a plain function of its parsed arguments that
 // returns the process's exit status.
 #pragma once
 
@@ -10,6 +10,7 @@ namespace zunar::frames {
 int RunCircles(const Arguments& arguments, Console& console);
 int RunPng(const Arguments& arguments, Console& console);
 int RunReview(const Arguments& arguments, Console& console);
+int RunSuggest(const Arguments& arguments, Console& console);
 
 // Parses the words after the program's name and runs the command they name.
 int RunTool(const std::vector<NameText>& words, Console& console);

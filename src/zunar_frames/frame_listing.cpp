@@ -1,73 +1,87 @@
 #include "zunar_frames/frame_listing.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
+#include "frame/frame_file_names.h"
+#include "frame/platform_file.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/natural_order.h"
 
 namespace zunar::frames {
 namespace {
 
-bool StartsWith(const NameText& text, const NameText& start) {
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+struct SortKey {
+    std::u32string numberText;
+    std::u32string name;
+};
+
+bool KeyLess(const SortKey& a, const SortKey& b) {
+    if (NaturalLess(a.numberText, b.numberText)) return true;
+    if (NaturalLess(b.numberText, a.numberText)) return false;
+    return a.name < b.name;
 }
 
-bool EndsWith(const NameText& text, const NameText& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+void SortNaturally(std::vector<ListedFile>& files) {
+    // Code points are worked out once per name, not once per comparison.
+    std::vector<std::pair<SortKey, ListedFile>> keyed;
+    keyed.reserve(files.size());
+    for (ListedFile& file : files) {
+        SortKey key{CodePoints(file.numberText), CodePoints(file.name)};
+        keyed.emplace_back(std::move(key), std::move(file));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return KeyLess(a.first, b.first); });
+    files.clear();
+    for (auto& entry : keyed) files.push_back(std::move(entry.second));
 }
 
-NameText Reason(const std::error_code& error) {
-#ifdef _WIN32
-    // The system's own sentence, in the wide characters the messages use.
-    const std::filesystem::path words = std::filesystem::u8path(error.message());
-    return words.native() + L".";
-#else
-    return error.message() + ".";
-#endif
-}
+NameText Shown(const NameText& folder) { return folder.empty() ? AsciiName(".") : folder; }
 
 }  // namespace
 
-bool NumberTextOf(const NameText& name, NameText& numberText) {
-    const NameText prefix = AsciiName("zunar");
-    const NameText suffix = AsciiName(".bin");
-    if (name.size() < prefix.size() + suffix.size() || !StartsWith(name, prefix) || !EndsWith(name, suffix)) {
-        return false;
-    }
-    numberText = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    return true;
-}
-
 Listing ListFrameFiles(const NameText& folder) {
     Listing listing;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(std::filesystem::path(folder), error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        ListedFile file;
-        file.name = entries->path().filename().native();
-        if (NumberTextOf(file.name, file.numberText)) listing.files.push_back(std::move(file));
-    }
-    if (error) {
-        listing.files.clear();
-        listing.outcome = FileOutcome{FileOutcome::Kind::Failed,
-                                      AsciiName("Could not list the folder ") + folder + AsciiName(". ") + Reason(error)};
+    platform::FolderListing entries = platform::ListFolder(folder);
+    if (!entries.ok) {
+        listing.outcome = FileOutcome{FileOutcome::Kind::Failed, AsciiName("Could not list the folder ") + Shown(folder) +
+                                                                     AsciiName(". ") + entries.reason};
         return listing;
     }
-    // Code points are worked out once per name, not once per comparison.
-    std::vector<std::pair<std::u32string, ListedFile>> keyed;
-    keyed.reserve(listing.files.size());
-    for (ListedFile& file : listing.files) keyed.emplace_back(CodePoints(file.numberText), std::move(file));
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return NaturalLess(a.first, b.first); });
-    listing.files.clear();
-    for (auto& entry : keyed) listing.files.push_back(std::move(entry.second));
+    for (NameText& name : entries.names) {
+        std::optional<NameText> numberText = NumberTextOf(name);
+        if (numberText) listing.files.push_back(ListedFile{std::move(name), std::move(*numberText)});
+    }
+    SortNaturally(listing.files);
     return listing;
 }
 
-NameText PathInFolder(const NameText& folder, const NameText& name) {
-    if (folder.empty() || folder == AsciiName(".")) return name;
-    return (std::filesystem::path(folder) / std::filesystem::path(name)).native();
+std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files) {
+    std::unordered_map<NameText, std::size_t> byText;
+    for (std::size_t i = 0; i < files.size(); ++i) byText.emplace(files[i].numberText, i);
+    std::vector<std::size_t> byLength(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) byLength[i] = i;
+    std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) {
+        return files[a].numberText.size() < files[b].numberText.size();
+    });
+    // A text "0" + t is the output of t when t is a tile of its own.
+    std::vector<bool> isOutput(files.size(), false);
+    for (const std::size_t i : byLength) {
+        const NameText& text = files[i].numberText;
+        if (text.empty() || text[0] != NameChar('0')) continue;
+        const auto input = byText.find(text.substr(1));
+        if (input != byText.end() && !isOutput[input->second]) isOutput[i] = true;
+    }
+    std::vector<TileFiles> tiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (isOutput[i]) continue;
+        TileFiles tile{files[i], std::nullopt};
+        const auto output = byText.find(NameChar('0') + files[i].numberText);
+        if (output != byText.end() && isOutput[output->second]) tile.output = files[output->second];
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
 }
 
 }  // namespace zunar::frames

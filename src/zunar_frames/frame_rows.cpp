@@ -1,20 +1,21 @@
 #include "zunar_frames/frame_rows.h"
 
-#include <filesystem>
-#include <system_error>
+#include "frame/frame_file_names.h"
+#include "frame/platform_file.h"
 
 namespace zunar::frames {
 
-NameSet NamesOf(const std::vector<ListedFile>& files) {
-    NameSet names;
+NamesByNumber NamesOf(const std::vector<ListedFile>& files) {
+    NamesByNumber names;
     names.reserve(files.size());
-    for (const ListedFile& file : files) names.insert(file.name);
+    // The first of names that share a number (in listing order) stands for it.
+    for (const ListedFile& file : files) names.emplace(file.numberText, file.name);
     return names;
 }
 
-std::optional<FrameRow> ReadFrameRow(const NameText& folder, const ListedFile& file, const NameSet& names,
+std::optional<FrameRow> ReadFrameRow(const NameText& folder, const ListedFile& file, const NamesByNumber& names,
                                      FrameData& frame, FileOutcome& failure) {
-    const NameText path = PathInFolder(folder, file.name);
+    const NameText path = JoinPath(folder, file.name);
     const FileOutcome read = ReadFrameFile(path, frame);
     if (read.Failed()) {
         failure = read;
@@ -26,9 +27,8 @@ std::optional<FrameRow> ReadFrameRow(const NameText& folder, const ListedFile& f
     row.length = FrameBytes;
     if (read.kind == FileOutcome::Kind::Warning) {
         // Only a file of another length warns; ask its length only then.
-        std::error_code error;
-        const std::uintmax_t length = std::filesystem::file_size(std::filesystem::path(path), error);
-        row.length = error ? 0 : static_cast<std::uint64_t>(length);
+        const platform::ReadResult length = platform::ReadFileStart(path, nullptr, 0);
+        row.length = length.failedAt == platform::ReadResult::Stage::Done ? length.fileLength : 0;
     }
     row.centreX = frame[TrailerCentreX];
     row.centreY = frame[TrailerCentreY];
@@ -38,8 +38,8 @@ std::optional<FrameRow> ReadFrameRow(const NameText& folder, const ListedFile& f
     } else {
         row.state = row.radius != 0 ? FrameState::Circle : FrameState::NoCircle;
     }
-    const NameText output = OutputFileName(file.numberText);
-    if (names.count(output) != 0) row.outputName = output;
+    const auto output = names.find(NameChar('0') + file.numberText);
+    if (output != names.end()) row.outputName = output->second;
     return row;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "frame/frame_data.h"
 #include "zunar_frames/frame_listing.h"
@@ -25,14 +25,16 @@ struct FrameRow {
     NameText outputName;  // empty when no output file stands beside it
 };
 
-// The names of a listing, to ask whether an output exists without asking
-// the system again for every file.
-using NameSet = std::unordered_set<NameText>;
-NameSet NamesOf(const std::vector<ListedFile>& files);
+// The names of a listing by number text, to find a frame's output
+// ("0" + its number text) without asking the system again for every file.
+// An output is found by its number, so "ZUNAR07.BIN" is the output of
+// "zunar7.bin" as Windows would open it when saving frame 7.
+using NamesByNumber = std::unordered_map<NameText, NameText>;
+NamesByNumber NamesOf(const std::vector<ListedFile>& files);
 
 // Reads one listed file into `frame` and describes it. On failure the
 // returned row is empty and `failure` holds the message for the user.
-std::optional<FrameRow> ReadFrameRow(const NameText& folder, const ListedFile& file, const NameSet& names,
+std::optional<FrameRow> ReadFrameRow(const NameText& folder, const ListedFile& file, const NamesByNumber& names,
                                      FrameData& frame, FileOutcome& failure);
 
 }  // namespace zunar::frames

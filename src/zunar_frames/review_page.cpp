@@ -1,8 +1,5 @@
 #include "zunar_frames/review_page.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "zunar_frames/name_text.h"
 
 namespace zunar::frames {
@@ -13,6 +10,7 @@ std::string Number(std::size_t value) { return std::to_string(value); }
 const char* const PageStyle = R"(
 body { font: 15px/1.4 system-ui, sans-serif; margin: 16px; background: #f4f4f4; color: #111; }
 h1 { font-size: 20px; margin: 0 0 8px; }
+h2 { font-size: 17px; margin: 0 0 4px; }
 #summary { font-size: 17px; margin: 0 0 8px; }
 #tiles { display: flex; flex-wrap: wrap; gap: 12px; margin-top: 12px; }
 .tile { margin: 0; padding: 6px; background: #fff; border: 3px solid #ccc; width: 192px; }
@@ -26,7 +24,20 @@ figcaption { margin-top: 4px; font-size: 13px; }
 .number { font-weight: bold; font-size: 15px; }
 .flag { display: inline-block; padding: 0 4px; font-weight: bold; color: #fff; background: #c00000; }
 .no-circle .flag { background: #b35c00; }
+.tile.flagged { border-color: #c00000; }
+.suggestion { color: #006d80; }
+.flag.look { background: #c00000; }
 .hidden { display: none; }
+#track-plot { margin: 8px 0; }
+.plot-scroll { overflow-x: auto; background: #fff; border: 1px solid #ccc; }
+#track .plot-area { fill: #fafafa; stroke: #bbb; }
+#track .line { fill: none; stroke: #7a7a7a; stroke-width: 1; }
+#track .point { fill: #1a5fd0; }
+#track .point.flagged, #track .missed { fill: #c00000; stroke: #fff; stroke-width: 1; }
+#track .series-name { font: bold 15px system-ui, sans-serif; }
+#track .tick, #track .number-label { font: 11px system-ui, sans-serif; fill: #444; }
+#track .tick { text-anchor: end; }
+#track .number-label { text-anchor: middle; }
 )";
 
 // Arrow keys walk the tiles in reading order, Home and End jump to the
@@ -45,9 +56,15 @@ const char* const PageScript = R"(
   }
   box.addEventListener('change', function () {
     document.querySelectorAll('.tile').forEach(function (t) {
-      var fine = !t.classList.contains('no-circle') && !t.classList.contains('wrong-length');
+      var fine = !t.classList.contains('no-circle') && !t.classList.contains('wrong-length') &&
+        !t.classList.contains('flagged');
       t.classList.toggle('hidden', box.checked && fine);
     });
+  });
+  // A point of the track leads to its tile, and the keys go on from there.
+  window.addEventListener('hashchange', function () {
+    var tile = document.getElementById(location.hash.slice(1));
+    if (tile) tile.focus();
   });
   document.addEventListener('keydown', function (e) {
     var tiles = visible();
@@ -69,19 +86,46 @@ const char* const PageScript = R"(
 })();
 )";
 
+// A circle goes round the middle of its centre pixel, one frame pixel (two
+// screen pixels) wide so that it shows on a busy picture.
+std::string CircleShape(const TrailerCircle& circle, std::string_view attributes) {
+    return "<circle cx=\"" + Number(circle.x) + ".5\" cy=\"" + Number(circle.y) + ".5\" r=\"" +
+           Number(circle.radius) + "\" fill=\"none\" stroke-width=\"1\" " + std::string(attributes) + "/>";
+}
+
+// The marking in solid magenta; the suggestion over it dashed in cyan, so
+// both show where they meet.
 std::string CircleOverlay(const Tile& tile) {
-    if (tile.radius == 0) return "";
-    // The circle goes round the middle of its centre pixel, one frame pixel
-    // (two screen pixels) wide so that it shows on a busy picture.
-    return "<svg viewBox=\"0 0 96 72\" aria-hidden=\"true\"><circle cx=\"" + Number(tile.centreX) + ".5\" cy=\"" +
-           Number(tile.centreY) + ".5\" r=\"" + Number(tile.radius) +
-           "\" fill=\"none\" stroke=\"#ff00ff\" stroke-width=\"1\"/></svg>";
+    if (tile.radius == 0 && !tile.suggestion) return "";
+    std::string svg = "<svg viewBox=\"0 0 96 72\" aria-hidden=\"true\">";
+    if (tile.radius != 0) svg += CircleShape(tile.Marked(), "class=\"marked\" stroke=\"#ff00ff\"");
+    if (tile.suggestion) {
+        svg += CircleShape(tile.suggestion->circle,
+                           "class=\"suggested\" stroke=\"#00e5ff\" stroke-dasharray=\"2 2\"");
+    }
+    return svg + "</svg>";
 }
 
 std::string TileClass(const Tile& tile) {
-    if (tile.input.state == FrameState::WrongLength) return "tile wrong-length";
-    if (tile.radius == 0) return "tile no-circle";
-    return "tile";
+    std::string kind = "tile";
+    if (tile.input.state == FrameState::WrongLength) {
+        kind += " wrong-length";
+    } else if (tile.radius == 0) {
+        kind += " no-circle";
+    }
+    if (tile.Flag() != ReviewFlag::None) kind += " flagged";
+    return kind;
+}
+
+std::string SuggestionValues(const Tile& tile) {
+    std::string values;
+    if (tile.Flag() != ReviewFlag::None) {
+        values += "<span class=\"flag look\">" + std::string(FlagText(tile.Flag())) + "</span><br>";
+    }
+    if (!tile.suggestion) return values + "<span class=\"suggestion\">no suggestion</span><br>";
+    const TrailerCircle& circle = tile.suggestion->circle;
+    return values + "<span class=\"suggestion\">suggested x " + Number(circle.x) + " · y " + Number(circle.y) +
+           " · r " + Number(circle.radius) + "</span><br>";
 }
 
 std::string CaptionValues(const Tile& tile) {
@@ -95,39 +139,12 @@ std::string CaptionValues(const Tile& tile) {
         values += "<span class=\"values\">x " + Number(tile.centreX) + " · y " + Number(tile.centreY) + " · r " +
                   Number(tile.radius) + "</span>";
     }
-    values += "<br><span class=\"source\">" + HtmlText(Utf8(tile.input.name));
+    values += "<br>" + SuggestionValues(tile) + "<span class=\"source\">" + HtmlText(Utf8(tile.input.name));
     if (!tile.circleFrom.empty()) values += ", saved as " + HtmlText(Utf8(tile.circleFrom));
     return values + "</span>";
 }
 
 }  // namespace
-
-std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files) {
-    std::unordered_map<NameText, std::size_t> byText;
-    for (std::size_t i = 0; i < files.size(); ++i) byText.emplace(files[i].numberText, i);
-    std::vector<std::size_t> byLength(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) byLength[i] = i;
-    std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) {
-        return files[a].numberText.size() < files[b].numberText.size();
-    });
-    // A text "0" + t is the output of t when t is a tile of its own.
-    std::vector<bool> isOutput(files.size(), false);
-    for (const std::size_t i : byLength) {
-        const NameText& text = files[i].numberText;
-        if (text.empty() || text[0] != NameChar('0')) continue;
-        const auto input = byText.find(text.substr(1));
-        if (input != byText.end() && !isOutput[input->second]) isOutput[i] = true;
-    }
-    std::vector<TileFiles> tiles;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (isOutput[i]) continue;
-        TileFiles tile{files[i], std::nullopt};
-        const auto output = byText.find(NameChar('0') + files[i].numberText);
-        if (output != byText.end() && isOutput[output->second]) tile.output = files[output->second];
-        tiles.push_back(std::move(tile));
-    }
-    return tiles;
-}
 
 std::string Base64(std::string_view bytes) {
     static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -195,9 +212,11 @@ void CountTile(const Tile& tile, ReviewCounts& counts) {
     ++counts.frames;
     ++(tile.radius != 0 ? counts.withCircle : counts.withoutCircle);
     if (tile.input.state == FrameState::WrongLength) ++counts.wrongLength;
+    if (tile.Flag() != ReviewFlag::None) ++counts.flagged;
 }
 
-std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, std::string_view tilesHtml) {
+std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, std::string_view trackSvg,
+                       std::string_view tilesHtml) {
     const std::string folder = HtmlText(folderUtf8);
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Frames of " +
                        folder + "</title>\n<style>" + PageStyle + "</style>\n</head>\n<body>\n";
@@ -205,9 +224,20 @@ std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, 
     page += "<p id=\"summary\">Frames: <b id=\"frames\">" + Number(counts.frames) +
             "</b> · with circle: <b id=\"with-circle\">" + Number(counts.withCircle) +
             "</b> · without: <b id=\"without-circle\">" + Number(counts.withoutCircle) +
-            "</b> · wrong length: <b id=\"wrong-length\">" + Number(counts.wrongLength) + "</b></p>\n";
-    page += "<p><label><input type=\"checkbox\" id=\"attention\"> Show only frames without a circle or of the "
-            "wrong length</label> · Tab or the arrow keys move between frames.</p>\n";
+            "</b> · wrong length: <b id=\"wrong-length\">" + Number(counts.wrongLength) +
+            "</b> · flagged: <b id=\"flagged\">" + Number(counts.flagged) + "</b></p>\n";
+    page += "<p>Flagged: the marked circle is more than " + Number(FlagDistance) +
+            " pixels off the suggested one (dashed, cyan) in centre or radius, or none is marked where one is "
+            "suggested.</p>\n";
+    if (!trackSvg.empty()) {
+        page += "<section id=\"track-plot\"><h2>Track of the marked circles</h2>"
+                "<p>A jump in the track is where to look first; red points are flagged frames, and every point "
+                "leads to its frame.</p><div class=\"plot-scroll\">";
+        page += trackSvg;
+        page += "</div></section>\n";
+    }
+    page += "<p><label><input type=\"checkbox\" id=\"attention\"> Show only frames without a circle, of the "
+            "wrong length or flagged</label> · Tab or the arrow keys move between frames.</p>\n";
     page += "<main id=\"tiles\">\n";
     page += tilesHtml;
     page += "</main>\n<script>";

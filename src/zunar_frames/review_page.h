@@ -1,6 +1,8 @@
 // The review page: one self-contained HTML file (pictures inline as data
 // URLs, style and script inline) showing every frame of a folder as a tile
-// with its circle, for a person to check a series at a glance.
+// with its marked circle and the finder's suggestion beside it, the frames
+// that want a look flagged, and the track of the marked circles plotted, for
+// a person to check a series at a glance.
 #pragma once
 
 #include <optional>
@@ -8,20 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "circle_finder/circle_finder.h"
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_rows.h"
+#include "zunar_frames/review_flags.h"
 
 namespace zunar::frames {
-
-// A frame file and, when the frame was saved, its output beside it. Outputs
-// are names too ("zunar07.bin" is also the input of the text "07"), so a
-// file is taken as an output only when its input is itself a tile; shorter
-// texts are settled first, so every file lands in exactly one tile.
-struct TileFiles {
-    ListedFile input;
-    std::optional<ListedFile> output;
-};
-std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files);
 
 struct Tile {
     FrameRow input;            // the frame shown
@@ -30,6 +24,10 @@ struct Tile {
     int centreY = 0;
     int radius = 0;
     NameText circleFrom;       // the output's name when its circle is shown
+    std::optional<CircleSuggestion> suggestion;  // the finder's, on the frame shown
+
+    TrailerCircle Marked() const { return TrailerCircle{centreX, centreY, radius}; }
+    ReviewFlag Flag() const { return FlagOf(Marked(), suggestion); }
 };
 
 std::string Base64(std::string_view bytes);
@@ -42,9 +40,12 @@ struct ReviewCounts {
     std::size_t withCircle = 0;
     std::size_t withoutCircle = 0;
     std::size_t wrongLength = 0;
+    std::size_t flagged = 0;
 };
 void CountTile(const Tile& tile, ReviewCounts& counts);
 
-std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, std::string_view tilesHtml);
+// `trackSvg` is the track plot (track_plot.h), shown above the tiles.
+std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, std::string_view trackSvg,
+                       std::string_view tilesHtml);
 
 }  // namespace zunar::frames

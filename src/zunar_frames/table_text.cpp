@@ -1,5 +1,8 @@
 #include "zunar_frames/table_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "zunar_frames/name_text.h"
 
 namespace zunar::frames {
@@ -96,5 +99,41 @@ std::string JsonLine(const FrameRow& row, bool first) {
 }
 
 std::string JsonClosing(bool empty) { return empty ? "]\n" : "\n]\n"; }
+
+std::string ConfidenceText(double confidence) {
+    const long thousandths = std::clamp(std::lround(confidence * 1000.0), 0L, 1000L);
+    const std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
+    return std::to_string(thousandths / 1000) + "." + fraction;
+}
+
+std::string SuggestionCsvHeader() { return "file,number,centre_x,centre_y,radius,confidence,prior\r\n"; }
+
+std::string SuggestionCsvLine(const SuggestionRow& row) {
+    std::string line = CsvField(Utf8(row.name));
+    line += ',' + CsvField(Utf8(row.numberText));
+    if (const auto& suggestion = row.answer.suggestion) {
+        line += ',' + std::to_string(suggestion->circle.x);
+        line += ',' + std::to_string(suggestion->circle.y);
+        line += ',' + std::to_string(suggestion->circle.radius);
+        line += ',' + ConfidenceText(suggestion->confidence);
+    } else {
+        line += ",,,,";
+    }
+    line += row.answer.usedPrior ? ",yes" : ",no";
+    return line + "\r\n";
+}
+
+std::string SuggestionJsonLine(const SuggestionRow& row, bool first) {
+    std::string line = first ? "\n  {" : ",\n  {";
+    line += "\"file\": " + JsonString(Utf8(row.name));
+    line += ", \"number\": " + JsonString(Utf8(row.numberText));
+    const auto& suggestion = row.answer.suggestion;
+    line += ", \"centre_x\": " + (suggestion ? std::to_string(suggestion->circle.x) : "null");
+    line += ", \"centre_y\": " + (suggestion ? std::to_string(suggestion->circle.y) : "null");
+    line += ", \"radius\": " + (suggestion ? std::to_string(suggestion->circle.radius) : "null");
+    line += ", \"confidence\": " + (suggestion ? ConfidenceText(suggestion->confidence) : "null");
+    line += std::string(", \"prior\": ") + (row.answer.usedPrior ? "true" : "false");
+    return line + "}";
+}
 
 }  // namespace zunar::frames

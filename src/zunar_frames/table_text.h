@@ -1,5 +1,6 @@
-// The circles table as text: CSV (RFC 4180: CRLF line ends, fields quoted
-// where they hold a comma, quote or line break) or JSON, both UTF-8.
+// The circles and suggest tables as text: CSV (RFC 4180: CRLF line ends,
+// fields quoted where they hold a comma, quote or line break) or JSON, both
+// UTF-8.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "zunar_frames/frame_rows.h"
+#include "zunar_frames/suggestion_track.h"
 
 namespace zunar::frames {
 
@@ -23,5 +25,16 @@ std::string CsvLine(const FrameRow& row);
 std::string JsonOpening();
 std::string JsonLine(const FrameRow& row, bool first);
 std::string JsonClosing(bool empty);
+
+// A confidence from 0 to 1 in thousandths, "0.875": the same text on every
+// system and in every locale.
+std::string ConfidenceText(double confidence);
+
+// The suggest table: centre, radius and confidence empty (null in JSON)
+// where the frame has no suggestion; whether the search near the previous
+// frame's suggestion found it, as yes or no (true or false).
+std::string SuggestionCsvHeader();
+std::string SuggestionCsvLine(const SuggestionRow& row);
+std::string SuggestionJsonLine(const SuggestionRow& row, bool first);
 
 }  // namespace zunar::frames

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program as handed out: at most 1 MiB, and needing no DLL beyond
-# Windows' own (a static build carries its C++ runtime inside).
+# A program as handed out (zunar.exe, zunar-frames.exe): at most 1 MiB, and
+# needing no DLL beyond Windows' own (a static build carries its C++ runtime
+# inside).
 set -euo pipefail
 exe="$1"
 objdump="${2:-x86_64-w64-mingw32-objdump}"

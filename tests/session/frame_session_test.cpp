@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frame/frame_file_names.h"
 #include "memory_store.h"
 
 namespace zunar {
@@ -12,7 +13,7 @@ namespace {
 using testing::MemoryStore;
 
 const std::wstring Folder = L"C:\\series";
-std::wstring PathIn(const std::wstring& name) { return Folder + L"\\" + name; }
+std::wstring PathIn(const std::wstring& name) { return JoinPath(Folder, name); }
 
 FrameData Pattern(int seed, TrailerCircle circle = {}) {
     FrameData frame{};

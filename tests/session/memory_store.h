@@ -53,7 +53,7 @@ public:
     PathKind KindOf(const std::wstring& path) override {
         if (files.count(path) != 0) return PathKind::File;
         for (const auto& [name, bytes] : files) {
-            if (name.rfind(path + L"\\", 0) == 0) return PathKind::Folder;
+            if (name.rfind(path + L"\\", 0) == 0 || name.rfind(path + L"/", 0) == 0) return PathKind::Folder;
         }
         return PathKind::Missing;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/frame_file_names.h"
 #include "memory_store.h"
 
 namespace zunar {
@@ -22,7 +23,7 @@ TEST(ViewModel, ShowsTheSessionAsTheBoxesAndPictureShouldRead) {
     frame[0] = 5;   // Cb of column 0
     frame[1] = 200; // Y
     frame[2] = 250; // Cr
-    store.Put(L"C:\\f\\zunar001.bin", frame);
+    store.Put(JoinPath(L"C:\\f", L"zunar001.bin"), frame);
     session.Load();
     session.Move(0, 0);
     session.Press(0, 0);
@@ -49,7 +50,7 @@ TEST(ViewModel, SavesTipNamesTheFileWhileTheBoxNamesAnotherFrame) {
     testing::MemoryStore store;
     FrameSession session(store);
     session.StartIn(L"C:\\f");
-    store.Put(L"C:\\f\\zunar005.bin", FrameData{});
+    store.Put(JoinPath(L"C:\\f", L"zunar005.bin"), FrameData{});
     session.SetNumberText(L"005");
     session.Load();
     EXPECT_EQ(ViewOf(session).saveTip, L"");

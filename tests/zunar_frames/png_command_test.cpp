@@ -114,6 +114,15 @@ TEST(PngCommand, StoredCircleIsAOnePixelMagentaOutline) {
     EXPECT_LT(ring, 180);
 }
 
+TEST(PngCommand, EveryMissingFolderOfTheOutputIsMade) {
+    TempFolder folder;
+    WriteFrame("ZUNAR3.BIN", PatternFrame(3));
+    std::filesystem::create_directory("out");
+
+    ASSERT_EQ(RunWords({"png", "ZUNAR3.BIN", "-o", "out/a/b/"}), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file("out/a/b/ZUNAR3.png"));  // .bin in either case gives way to .png
+}
+
 TEST(PngCommand, AnUnreadableFileIsReportedAndTheRunGoesOn) {
     TempFolder folder;
     WriteFrame("zunar1.bin", PatternFrame(1));

@@ -15,6 +15,7 @@ import json
 import math
 import os
 import pty
+import random
 import re
 import select
 import shutil
@@ -30,7 +31,7 @@ SAMPLE_BYTES = 13824
 
 # name, seed of its picture, trailer (centre x, centre y, radius), length
 FRAMES = [
-    ("zunar.bin", 1, (5, 5, 3), FRAME_BYTES),
+    ("zunar.bin", 1, (5, 5, 3), FRAME_BYTES),  # not a frame name: no number
     ("zunar007.bin", 2, (0, 0, 0), FRAME_BYTES),
     ("zunar07.bin", 3, (20, 21, 6), FRAME_BYTES),
     ("zunar7.bin", 4, (0, 0, 0), FRAME_BYTES),
@@ -43,13 +44,13 @@ FRAMES = [
     ("zunar\u00fc,5.bin", 11, (50, 40, 10), FRAME_BYTES),
     ("zunar\u516d.bin", 12, (0, 0, 0), FRAME_BYTES),
     ("zunar\U0001F600" "7.bin", 13, (95, 71, 30), FRAME_BYTES),
-    ("Zunar9.bin", 14, (1, 1, 1), FRAME_BYTES),  # not a frame name: the case differs
+    ("Zunar9.bin", 14, (1, 1, 1), FRAME_BYTES),  # a frame name: "zunar" and ".bin" in any case
+    ("ZUNAR010.BIN", 15, (11, 21, 6), FRAME_BYTES),  # the output of zunar10.bin, as Windows opens it
 ]
 
 # Natural order of the number text; zunar5.bin is a folder, which fails to read.
 EXPECTED_CSV = (
     "file,number,length,centre_x,centre_y,radius,state,output\r\n"
-    "zunar.bin,,13827,5,5,3,circle,\r\n"
     "zunar01.bin,01,13827,41,31,14,circle,\r\n"
     "zunar1.bin,1,13827,40,30,13,circle,zunar01.bin\r\n"
     "zunar2.bin,2,13827,0,0,0,no circle,\r\n"
@@ -58,13 +59,20 @@ EXPECTED_CSV = (
     "zunar007.bin,007,13827,0,0,0,no circle,\r\n"
     "zunar07.bin,07,13827,20,21,6,circle,zunar007.bin\r\n"
     "zunar7.bin,7,13827,0,0,0,no circle,zunar07.bin\r\n"
-    "zunar10.bin,10,13827,10,20,5,circle,\r\n"
+    "Zunar9.bin,9,13827,1,1,1,circle,\r\n"
+    "ZUNAR010.BIN,010,13827,11,21,6,circle,\r\n"
+    "zunar10.bin,10,13827,10,20,5,circle,ZUNAR010.BIN\r\n"
     "\"zunar\u00fc,5.bin\",\"\u00fc,5\",13827,50,40,10,circle,\r\n"
     "zunar\u516d.bin,\u516d,13827,0,0,0,no circle,\r\n"
     "zunar\U0001F600" "7.bin,\U0001F600" "7,13827,95,71,30,circle,\r\n"
 ).encode("utf-8")
 
 COLUMNS = ["file", "number", "length", "centre_x", "centre_y", "radius", "state", "output"]
+
+# The circle each review tile shows: the saved output's where there is one.
+MARKED = {"1": (41, 31, 14), "2": (0, 0, 0), "3": (0, 0, 0), "4": (7, 8, 9), "007": (0, 0, 0),
+          "7": (20, 21, 6), "9": (1, 1, 1), "10": (11, 21, 6), "\u00fc,5": (50, 40, 10), "\u516d": (0, 0, 0),
+          "\U0001F600" "7": (95, 71, 30)}
 
 
 def expected_rows():
@@ -85,6 +93,84 @@ def make_folder(path):
     os.mkdir(os.path.join(path, "zunar5.bin"))
     with open(os.path.join(path, "notes.txt"), "w") as out:
         out.write("not a frame\n")
+
+
+# A series of discs with known truth, for the suggestions: a bright disc on a
+# dark ground moving a few pixels a frame, as a tracked object does.
+# number: (disc (x, y, r) or None, trailer marked in the frame itself, output's trailer or None)
+DISCS = {
+    "1": ((20, 30, 10), (0, 0, 0), (20, 30, 10)),    # saved on the suggestion
+    "2": ((24, 31, 11), (0, 0, 0), (28, 31, 11)),    # saved 4 px right of it: flagged
+    "3": ((28, 32, 12), (0, 0, 0), (0, 0, 0)),       # saved with no circle: flagged
+    "4": ((32, 33, 10), (32, 33, 10), None),         # marked in the frame, never saved
+    "5": (None, (0, 0, 0), None),                    # the object is gone: nothing suggested
+    "6": ((40, 35, 12), (40, 35, 9), None),          # radius 3 px short: flagged
+    "7": ((44, 36, 10), (44, 38, 10), None),         # 2 px low: within the rule
+    "9": ((52, 38, 12), (0, 0, 0), None),            # never marked: flagged
+}
+DISC_FLAGGED = ["2", "3", "6", "9"]
+DISC_UNREADABLE = "8"  # a folder named zunar8.bin between 7 and 9
+
+
+def disc_frame(disc, trailer):
+    """Samples Cb Y Cr Y: luma 200 inside the disc, 40 outside, no colour."""
+    samples = bytearray()
+    for y in range(72):
+        for x in range(96):
+            inside = disc is not None and (x - disc[0]) ** 2 + (y - disc[1]) ** 2 <= disc[2] ** 2
+            samples += bytes([128, 200 if inside else 40])
+    return bytes(samples) + bytes(trailer)
+
+
+def make_disc_folder(path):
+    os.mkdir(path)
+    for number, (disc, trailer, saved) in DISCS.items():
+        with open(os.path.join(path, "zunar%s.bin" % number), "wb") as out:
+            out.write(disc_frame(disc, trailer))
+        if saved is not None:
+            with open(os.path.join(path, "zunar0%s.bin" % number), "wb") as out:
+                out.write(disc_frame(disc, saved))
+    os.mkdir(os.path.join(path, "zunar%s.bin" % DISC_UNREADABLE))
+
+
+SUGGEST_COLUMNS = ["file", "number", "centre_x", "centre_y", "radius", "confidence", "prior"]
+
+
+def suggest_rows_from_csv(data):
+    rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+    assert rows[0] == SUGGEST_COLUMNS, rows[0]
+    parsed = []
+    for row in rows[1:]:
+        fields = dict(zip(SUGGEST_COLUMNS, row))
+        circle = [fields["centre_x"], fields["centre_y"], fields["radius"]]
+        parsed.append({"file": fields["file"], "number": fields["number"],
+                       "circle": tuple(int(v) for v in circle) if all(circle) else None,
+                       "confidence": float(fields["confidence"]) if fields["confidence"] else None,
+                       "prior": {"yes": True, "no": False}[fields["prior"]]})
+        assert all(circle) or not any(circle + [fields["confidence"]]), row
+    return parsed
+
+
+def suggest_rows_from_json(data):
+    parsed = []
+    for row in json.loads(data.decode("utf-8")):
+        assert list(row) == SUGGEST_COLUMNS, list(row)
+        circle = (row["centre_x"], row["centre_y"], row["radius"])
+        assert all(v is None for v in circle) == (row["confidence"] is None), row
+        parsed.append({"file": row["file"], "number": row["number"],
+                       "circle": None if circle[0] is None else circle,
+                       "confidence": row["confidence"], "prior": row["prior"]})
+    return parsed
+
+
+def expected_flag(marked, suggested):
+    """The review's rule, worked out here: more than 2 px off in x, y or r,
+    or no circle marked where one is suggested."""
+    if suggested is None:
+        return False
+    if marked[2] == 0:
+        return True
+    return any(abs(a - b) > 2 for a, b in zip(marked, suggested))
 
 
 def colour(frame, x, y):
@@ -198,20 +284,28 @@ class Native(Folder):
         self.assertEqual(sorted(os.listdir(self.work)), ["frames", "review.html"])  # no temporary file left
         with open(page, encoding="utf-8") as html:
             text = html.read()
-        self.assertNotRegex(text, r"(src|href)=\"(?!data:)")  # self-contained: nothing else to fetch
+        self.assertNotRegex(text, r"(src|href)=\"(?!data:|#)")  # self-contained: nothing else to fetch, links within the page
 
         dom = chromium(["--dump-dom", "file://" + page], self.work).stdout.decode("utf-8")
         numbers = {key: int(value) for key, value in re.findall(r'id="([a-z-]+)">(\d+)</b>', dom)}
-        self.assertEqual(numbers, {"frames": 11, "with-circle": 7, "without-circle": 4, "wrong-length": 2})
+        # Whatever the finder makes of these patterns, the flags follow the rule.
+        suggested = {row["number"]: row["circle"] for row in
+                     suggest_rows_from_csv(run([self.tool, "suggest", self.folder], self.work).stdout)}
+        flagged = sum(expected_flag(MARKED[number], suggested[number]) for number in MARKED)
+        self.assertEqual(numbers, {"frames": 11, "with-circle": 7, "without-circle": 4, "wrong-length": 2,
+                                   "flagged": flagged})
         tiles = re.findall(r'<figure class="([a-z -]+)" tabindex="0" id="frame-\d+" data-number="([^"]*)"', dom)
         self.assertEqual([number for _, number in tiles],
-                         ["", "1", "2", "3", "4", "007", "7", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
-        kinds = dict((number, kind) for kind, number in tiles)
+                         ["1", "2", "3", "4", "007", "7", "9", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
+        kinds = dict((number, kind.replace(" flagged", "")) for kind, number in tiles)
+        self.assertEqual([number for kind, number in tiles if "flagged" in kind.split()],
+                         [number for number in kinds if expected_flag(MARKED[number], suggested[number])])
         self.assertEqual(kinds["2"], "tile no-circle")
         self.assertEqual(kinds["3"], "tile wrong-length")
         self.assertEqual(kinds["4"], "tile wrong-length")
         self.assertEqual(kinds["1"], "tile")
         self.assertIn("x 41 · y 31 · r 14", dom)  # the saved circle of zunar1.bin, from zunar01.bin
+        self.assertIn("x 11 · y 21 · r 6", dom)  # the saved circle of zunar10.bin, from ZUNAR010.BIN
 
         shot = os.path.join(self.work, "shot.png")
         chromium(["--window-size=1400,1000", "--screenshot=" + shot, "file://" + page], self.work)
@@ -219,27 +313,141 @@ class Native(Folder):
         screen = Image.open(shot).convert("RGB")
         # Frame 2 has no circle: its tile is its exact colours at twice the size.
         two = frame_bytes(7, (0, 0, 0), FRAME_BYTES)
-        at = find_tile(screen, two, None)
+        at = find_tile(screen, two, None, suggested["2"])
         self.assertIsNotNone(at, "the tile of zunar2.bin is not on the screen with its exact colours")
         # Frame 1 shows the saved circle (41, 31, 14): magenta on its right edge.
         one = frame_bytes(6, (40, 30, 13), FRAME_BYTES)
-        at = find_tile(screen, one, (41, 31, 14))
+        at = find_tile(screen, one, (41, 31, 14), suggested["1"])
         self.assertIsNotNone(at, "the tile of zunar1.bin is not on the screen")
         pixels = screen.load()
         edge = pixels[at[0] + (41 + 14) * 2 + 1, at[1] + 31 * 2 + 1]
         self.assertTrue(edge[0] > 200 and edge[1] < 80 and edge[2] > 200, edge)
 
+    def test_suggest_csv_and_json_on_discs_of_known_truth(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        as_csv = run([self.tool, "suggest", discs], self.work)
+        as_json = run([self.tool, "suggest", discs, "--json"], self.work)
+        for result in (as_csv, as_json):
+            self.assertEqual(result.returncode, 1)  # zunar8.bin is a folder
+            self.assertIn("zunar8.bin", result.stderr.decode("utf-8"))
+        rows = suggest_rows_from_csv(as_csv.stdout)
+        self.assertEqual(rows, suggest_rows_from_json(as_json.stdout))
+        # One row per frame, not per file: the saved copies zunar01..03.bin are no rows.
+        self.assertEqual([row["number"] for row in rows], list(DISCS))
+        self.assertEqual([row["file"] for row in rows], ["zunar%s.bin" % number for number in DISCS])
+        for row in rows:
+            self.assert_near_truth(row)
+        # Each frame after one with a suggestion is searched near it first
+        # (whether the answer came from there is the finder's to say); the
+        # first frame, the empty 5 and the frames after it and after the
+        # unreadable 8 have no suggestion before them to search near.
+        priors = dict((row["number"], row["prior"]) for row in rows)
+        self.assertEqual([priors[number] for number in ("1", "5", "6", "9")], [False] * 4)
+        self.assertTrue(any(priors.values()), "no frame was found near the previous frame's suggestion")
 
-def find_tile(screen, frame, circle):
+        alone = suggest_rows_from_csv(run([self.tool, "suggest", discs, "--no-track"], self.work).stdout)
+        self.assertEqual([row["number"] for row in alone], list(DISCS))
+        self.assertEqual([row["prior"] for row in alone], [False] * len(DISCS))
+        for row in alone:
+            self.assert_near_truth(row)
+
+    def assert_near_truth(self, row):
+        disc = DISCS[row["number"]][0]
+        if disc is None:
+            self.assertIsNone(row["circle"], row)
+            self.assertIsNone(row["confidence"], row)
+            return
+        self.assertIsNotNone(row["circle"], row)
+        self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(row["circle"], disc)), (row, disc))
+        self.assertTrue(0 < row["confidence"] <= 1, row)
+
+    def test_review_flags_suggestions_and_track_plot_in_a_real_browser(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        page = os.path.join(self.work, "discs.html")
+        result = run([self.tool, "review", discs, "-o", page], self.work)
+        self.assertEqual(result.returncode, 1)
+        dom = chromium(["--dump-dom", "file://" + page], self.work).stdout.decode("utf-8")
+        numbers = {key: int(value) for key, value in re.findall(r'id="([a-z-]+)">(\d+)</b>', dom)}
+        self.assertEqual(numbers["frames"], len(DISCS))
+        self.assertEqual(numbers["flagged"], len(DISC_FLAGGED))
+
+        tiles = re.findall(r'<figure class="([a-z -]+)" tabindex="0" id="(frame-\d+)" data-number="([^"]*)"', dom)
+        self.assertEqual([number for _, _, number in tiles], list(DISCS))
+        tile_id = {number: ident for _, ident, number in tiles}
+        flagged_tiles = [number for kind, _, number in tiles if "flagged" in kind.split()]
+        self.assertEqual(flagged_tiles, DISC_FLAGGED)
+        captions = dict(re.findall(r'data-number="([^"]*)"[^>]*>.*?<figcaption>(.*?)</figcaption>', dom))
+        self.assertIn("off the suggestion", captions["2"])
+        self.assertIn("suggested, not marked", captions["3"])
+        self.assertIn("no suggestion", captions["5"])
+        self.assertIn("x 28 · y 31 · r 11", captions["2"])  # the saved circle beside the suggestion
+        self.assertRegex(captions["2"], r"suggested x 2[345] · y (30|31|32) · r (10|11|12)")
+
+        # The track: one point per marked circle in each of x, y and r, each
+        # linked to its tile; the flagged ones marked; flagged frames without a
+        # circle marked under the panels.
+        plot = dom[dom.index('<svg id="track"'):]
+        plot = plot[:plot.index("</svg>")]
+        marked = {number: (saved if saved is not None else trailer)
+                  for number, (_, trailer, saved) in DISCS.items()}
+        with_circle = [number for number in DISCS if marked[number][2] != 0]
+        self.assertEqual(with_circle, ["1", "2", "4", "6", "7"])
+        for index, series in enumerate(["x", "y", "r"]):
+            start = plot.index('<g class="panel" data-series="%s">' % series)
+            panel = plot[start:plot.index("</g>", start)]
+            points = re.findall(r'<a href="#(frame-\d+)"[^>]*><circle class="(point[a-z ]*)"[^>]*><title>([^<]*)</title>',
+                                panel)
+            self.assertEqual([link for link, _, _ in points], [tile_id[n] for n in with_circle], series)
+            self.assertEqual([link for link, kind, _ in points if "flagged" in kind],
+                             [tile_id["2"], tile_id["6"]], series)
+            self.assertEqual([title for _, _, title in points],
+                             ["%s: %s %d" % (n, series, marked[n][index]) +
+                              (", off the suggestion" if n in ("2", "6") else "") for n in with_circle])
+        missed = re.findall(r'<a href="#(frame-\d+)"[^>]*><path class="missed flagged"', plot)
+        self.assertEqual(missed, [tile_id["3"], tile_id["9"]])
+
+        # On the screen: the suggestion dashed in cyan beside the saved circle
+        # in magenta, on the tile of frame 2, where they lie 4 px apart.
+        shot = os.path.join(self.work, "discs.png")
+        chromium(["--window-size=1400,1400", "--screenshot=" + shot, "file://" + page], self.work)
+        from PIL import Image
+        screen = Image.open(shot).convert("RGB")
+        suggestion = tuple(int(v) for v in re.search(r"suggested x (\d+) · y (\d+) · r (\d+)", captions["2"]).groups())
+        frame = disc_frame(DISCS["2"][0], (0, 0, 0))
+        at = find_tile(screen, frame, (28, 31, 11), suggestion)
+        self.assertIsNotNone(at, "the tile of zunar2.bin is not on the screen")
+        cyan = ring_share(screen, at, suggestion, lambda p: p[0] < 90 and p[1] > 170 and p[2] > 200)
+        magenta = ring_share(screen, at, (28, 31, 11), lambda p: p[0] > 200 and p[1] < 90 and p[2] > 200)
+        self.assertTrue(0.25 < cyan < 0.75, "the suggestion is not dashed in cyan: %.2f of its ring" % cyan)
+        self.assertGreater(magenta, 0.8, "the saved circle is not solid magenta: %.2f of its ring" % magenta)
+
+
+def ring_share(screen, at, circle, wanted):
+    """The share of points along a circle drawn on a tile that have the wanted colour."""
+    pixels = screen.load()
+    cx, cy, r = circle
+    hits = 0
+    for step in range(360):
+        angle = math.radians(step)
+        x = at[0] + round((cx + 0.5 + r * math.cos(angle)) * 2 - 0.5)
+        y = at[1] + round((cy + 0.5 + r * math.sin(angle)) * 2 - 0.5)
+        hits += wanted(pixels[x, y])
+    return hits / 360.0
+
+
+def find_tile(screen, frame, circle, *more_circles):
     """Where the frame's picture stands at twice its size, judged on every
-    pixel away from its circle; None when it is nowhere."""
+    pixel away from its circles; None when it is nowhere."""
     expected = [[colour(frame, x, y) for x in range(96)] for y in range(72)]
+    circles = [c for c in (circle,) + more_circles if c is not None]
     def clear_of_circle(x, y):
-        if circle is None:
-            return True
-        cx, cy, r = circle
-        return abs(math.hypot(x - cx, y - cy) - r) > 2.5
+        return all(abs(math.hypot(x - cx, y - cy) - r) > 2.5 for cx, cy, r in circles)
     checks = [(x, y) for y in range(72) for x in range(96) if clear_of_circle(x, y)]
+    # In an order where a wrong place fails in a few checks even on a frame
+    # of large even areas.
+    random.Random(1).shuffle(checks)
     first = checks[0]
     pixels = screen.load()
     width, height = screen.size
@@ -274,6 +482,31 @@ class Wine(Folder):
             self.assertEqual(as_json.stdout, native_json.stdout)
         else:
             print("native tool not built; compared with the expected table only", file=sys.stderr)
+
+    def test_suggestions_of_the_exe_equal_the_native_ones(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        result = run([WINE_RUN, self.exe, "suggest", "discs"], self.work)
+        self.assertEqual(result.returncode, 1)  # zunar8.bin is a folder
+        self.assertIn("zunar8.bin", result.stderr.decode("utf-8", "replace"))
+        rows = suggest_rows_from_csv(result.stdout)
+        as_json = run([WINE_RUN, self.exe, "suggest", "discs", "--json"], self.work)
+        self.assertEqual(suggest_rows_from_json(as_json.stdout), rows)
+        self.assertEqual([row["number"] for row in rows], list(DISCS))
+        for row in rows:
+            disc = DISCS[row["number"]][0]
+            if disc is None:
+                self.assertIsNone(row["circle"], row)
+            else:
+                self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(row["circle"], disc)), (row, disc))
+        if self.native and os.path.exists(self.native):
+            native = suggest_rows_from_csv(run([self.native, "suggest", "discs"], self.work).stdout)
+            # The same circles and tracking; a confidence may differ in its last digit between the builds.
+            strip = lambda rows: [dict(row, confidence=None) for row in rows]
+            self.assertEqual(strip(rows), strip(native))
+            for mine, theirs in zip(rows, native):
+                if mine["confidence"] is not None:
+                    self.assertAlmostEqual(mine["confidence"], theirs["confidence"], delta=0.002)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "zunar_frames/command_line.h"
+#include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/natural_order.h"
@@ -102,6 +104,33 @@ TEST(TableText, RowsInBothFormats) {
     EXPECT_EQ(JsonOpening() + JsonClosing(true), "[]\n");
 }
 
+TEST(TableText, ConfidenceInThousandths) {
+    const struct {
+        double confidence;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.000"}, {1.0, "1.000"},  {0.5, "0.500"},  {0.8755, "0.876"}, {0.0004, "0.000"},
+        {0.0996, "0.100"}, {0.999, "0.999"}, {1.5, "1.000"}, {-0.25, "0.000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConfidenceText(c.confidence), c.text) << c.confidence;
+}
+
+TEST(TableText, SuggestionRowsInBothFormats) {
+    SuggestionRow found{AsciiName("zunar7.bin"), AsciiName("7"), {}};
+    found.answer.suggestion = CircleSuggestion{TrailerCircle{40, 30, 13}, 0.9};
+    found.answer.usedPrior = true;
+    EXPECT_EQ(SuggestionCsvHeader(), "file,number,centre_x,centre_y,radius,confidence,prior\r\n");
+    EXPECT_EQ(SuggestionCsvLine(found), "zunar7.bin,7,40,30,13,0.900,yes\r\n");
+    EXPECT_EQ(SuggestionJsonLine(found, true),
+              "\n  {\"file\": \"zunar7.bin\", \"number\": \"7\", \"centre_x\": 40, \"centre_y\": 30, "
+              "\"radius\": 13, \"confidence\": 0.900, \"prior\": true}");
+    const SuggestionRow none{AsciiName("zunar,8.bin"), AsciiName(",8"), {}};
+    EXPECT_EQ(SuggestionCsvLine(none), "\"zunar,8.bin\",\",8\",,,,,no\r\n");
+    EXPECT_EQ(SuggestionJsonLine(none, false),
+              ",\n  {\"file\": \"zunar,8.bin\", \"number\": \",8\", \"centre_x\": null, \"centre_y\": null, "
+              "\"radius\": null, \"confidence\": null, \"prior\": false}");
+}
+
 TEST(NameText, Utf8OfSystemNames) {
 #ifdef _WIN32
     EXPECT_EQ(Utf8(L"zunar\u00fc\u516d.bin"), "zunar\xc3\xbc\xe5\x85\xad.bin");
@@ -127,6 +156,36 @@ std::vector<ListedFile> Listed(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) files.push_back({AsciiName("zunar" + text + ".bin"), AsciiName(text)});
     return files;
 }
+
+std::vector<std::string> ListedNames(const Listing& listing) {
+    std::vector<std::string> names;
+    for (const ListedFile& file : listing.files) names.push_back(Utf8(file.name) + "=" + Utf8(file.numberText));
+    return names;
+}
+
+TEST(FrameListing, FrameNamesInEitherLetterCaseInNaturalOrder) {
+    const testing::TempFolder folder;
+    for (const char* name : {"zunar10.bin", "ZUNAR2.BIN", "Zunar01.Bin", "zunar.bin", "zunar3.txt", "frame4.bin"}) {
+        testing::WriteBytes(name, {0});
+    }
+    const Listing listing = ListFrameFiles(NameText());
+    EXPECT_FALSE(listing.outcome.Failed());
+    EXPECT_EQ(ListedNames(listing),
+              (std::vector<std::string>{"Zunar01.Bin=01", "ZUNAR2.BIN=2", "zunar10.bin=10"}));
+    const Listing missing = ListFrameFiles(AsciiName("missing"));
+    EXPECT_TRUE(missing.outcome.Failed());
+    EXPECT_NE(Utf8(missing.outcome.message).find("Could not list the folder missing. "), std::string::npos);
+}
+
+#ifndef _WIN32
+// Only where names differ by letter case can two files carry one number.
+TEST(FrameListing, NamesOfOneNumberFollowOneAnotherByCodePoint) {
+    const testing::TempFolder folder;
+    for (const char* name : {"zunar7.bin", "ZUNAR7.BIN", "Zunar7.bin", "zunar6.bin"}) testing::WriteBytes(name, {0});
+    EXPECT_EQ(ListedNames(ListFrameFiles(NameText())),
+              (std::vector<std::string>{"zunar6.bin=6", "ZUNAR7.BIN=7", "Zunar7.bin=7", "zunar7.bin=7"}));
+}
+#endif
 
 TEST(ReviewTiles, EveryFileIsATileOrTheSavedOutputOfOne) {
     // Natural order, as the listing gives it.
@@ -171,6 +230,14 @@ TEST(CommandLine, OptionsAndOperandsInAnyOrder) {
     EXPECT_TRUE(circles.json);
     EXPECT_EQ(circles.operands, Words({"frames"}));
 
+    const Arguments suggest = ParseArguments(Words({"suggest", "--no-track", "frames", "--json"}));
+    EXPECT_EQ(suggest.error, "");
+    EXPECT_EQ(suggest.command, Command::Suggest);
+    EXPECT_TRUE(suggest.json);
+    EXPECT_FALSE(suggest.track);
+    EXPECT_EQ(suggest.operands, Words({"frames"}));
+    EXPECT_TRUE(ParseArguments(Words({"suggest"})).track);  // tracking unless told otherwise
+
     const Arguments dashed = ParseArguments(Words({"png", "--", "-odd.bin"}));
     EXPECT_EQ(dashed.operands, Words({"-odd.bin"}));
 }
@@ -180,8 +247,11 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
         std::vector<std::string> words;
         const char* error;
     } cases[] = {
-        {{}, "give a command: circles, png or review; see --help."},
-        {{"draw"}, "unknown command draw; the commands are circles, png and review."},
+        {{}, "give a command: circles, png, review or suggest; see --help."},
+        {{"draw"}, "unknown command draw; the commands are circles, png, review and suggest."},
+        {{"circles", "--no-track"}, "unknown option --no-track for this command; see --help."},
+        {{"suggest", "-o", "x"}, "unknown option -o for this command; see --help."},
+        {{"suggest", "a", "b"}, "give one folder at most."},
         {{"circles", "--circle"}, "unknown option --circle for this command; see --help."},
         {{"review", "--json"}, "unknown option --json for this command; see --help."},
         {{"png"}, "png needs at least one frame file."},
@@ -203,6 +273,7 @@ TEST(CommandLine, HelpForEveryCommand) {
         {"circles", "Usage: zunar-frames circles [FOLDER] [--json]\n"},
         {"png", "Usage: zunar-frames png FILE... [--scale N] [--circle] [-o DIR]\n"},
         {"review", "Usage: zunar-frames review [FOLDER] [-o FILE]\n"},
+        {"suggest", "Usage: zunar-frames suggest [FOLDER] [--json] [--no-track]\n"},
     };
     for (const auto& c : cases) {
         const Arguments arguments = ParseArguments(Words({c.command, "--help"}));

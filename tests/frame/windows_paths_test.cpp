@@ -1,15 +1,21 @@
-#include "window/frame_folder.h"
+// The window's paths and frame names, by the rules it shares with zunar-frames,
+// as Windows takes them: tested on every system with the Windows rules.
+#include "frame/frame_file_names.h"
 
 #include <gtest/gtest.h>
 
 namespace zunar {
 namespace {
 
+constexpr PathStyle Windows = PathStyle::Windows;
+
 TEST(FrameFolder, JoinsAFolderAndAName) {
-    EXPECT_EQ(JoinPath(L"C:\\frames", L"zunar001.bin"), L"C:\\frames\\zunar001.bin");
-    EXPECT_EQ(JoinPath(L"C:\\", L"zunar001.bin"), L"C:\\zunar001.bin");
-    EXPECT_EQ(JoinPath(L"\\\\server\\share\\", L"zunar001.bin"), L"\\\\server\\share\\zunar001.bin");
-    EXPECT_EQ(JoinPath(L"", L"zunar001.bin"), L"zunar001.bin");
+    EXPECT_EQ(JoinPath(L"C:\\frames", L"zunar001.bin", Windows), L"C:\\frames\\zunar001.bin");
+    EXPECT_EQ(JoinPath(L"C:\\", L"zunar001.bin", Windows), L"C:\\zunar001.bin");
+    EXPECT_EQ(JoinPath(L"\\\\server\\share\\", L"zunar001.bin", Windows), L"\\\\server\\share\\zunar001.bin");
+    EXPECT_EQ(JoinPath(L"", L"zunar001.bin", Windows), L"zunar001.bin");
+    EXPECT_EQ(JoinPath(L"C:", L"zunar001.bin", Windows), L"C:zunar001.bin");  // the drive's current folder
+    EXPECT_EQ(JoinPath(L"C:/a b/", L"zunar001.bin", Windows), L"C:/a b/zunar001.bin");
 }
 
 TEST(FrameFolder, SplitsAPathAtItsLastSeparator) {
@@ -24,9 +30,10 @@ TEST(FrameFolder, SplitsAPathAtItsLastSeparator) {
         {L"C:/a b/zunar7.bin", L"C:/a b", L"zunar7.bin"},
         {L"\\zunar7.bin", L"\\", L"zunar7.bin"},
         {L"zunar7.bin", L"", L"zunar7.bin"},
+        {L"\\\\server\\share\\zunar7.bin", L"\\\\server\\share", L"zunar7.bin"},
     };
     for (const Case& c : cases) {
-        const FolderAndName split = SplitPath(c.path);
+        const auto split = SplitPath(c.path, Windows);
         EXPECT_EQ(split.folder, c.folder) << ::testing::PrintToString(std::wstring(c.path));
         EXPECT_EQ(split.name, c.name) << ::testing::PrintToString(std::wstring(c.path));
     }
@@ -44,7 +51,7 @@ TEST(FrameFolder, TakesTheNumberTextFromAFrameFileName) {
         {L"xzunar001.bin", nullptr},
     };
     for (const Case& c : cases) {
-        const auto text = NumberTextOf(c.name);
+        const auto text = NumberTextOf(std::wstring(c.name));
         if (c.text == nullptr) {
             EXPECT_FALSE(text.has_value()) << ::testing::PrintToString(std::wstring(c.name));
         } else {

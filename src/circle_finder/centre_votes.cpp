@@ -1,0 +1,156 @@
+#include "circle_finder/centre_votes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunar::finder {
+namespace {
+
+constexpr int PeaksPerBand = 3;
+
+constexpr std::array<int, LargestRadius + 1> MakeBandOfRadius() {
+    std::array<int, LargestRadius + 1> bandOf{};
+    for (int b = 0; b < BandCount; ++b) {
+        for (int r = BandStart[b]; r < BandStart[b + 1]; ++r) bandOf[r] = b;
+    }
+    return bandOf;
+}
+constexpr std::array<int, LargestRadius + 1> BandOfRadius = MakeBandOfRadius();
+
+void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, int smallestRadius, int largestRadius,
+                  VoteMaps& maps) {
+    for (int r = smallestRadius; r <= largestRadius; ++r) {
+        const float cx = x + stepX * static_cast<float>(r) + 0.5f;
+        const float cy = y + stepY * static_cast<float>(r) + 0.5f;
+        if (!(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
+        maps.votes[BandOfRadius[r]][PixelIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
+    }
+}
+
+bool OnGrid(int x, int y) { return x >= 0 && x < GridWidth && y >= 0 && y < GridHeight; }
+
+// Each pixel's votes summed with its eight neighbours' (none beyond the
+// frame), as a sum along rows and then down columns; returns the plane's mean.
+float Sum3x3(const Plane& in, Plane& rows, Plane& out) {
+    for (int y = 0; y < GridHeight; ++y) {
+        const float* row = &in[PixelIndex(0, y)];
+        float* sum = &rows[PixelIndex(0, y)];
+        sum[0] = row[0] + row[1];
+        for (int x = 1; x < GridWidth - 1; ++x) sum[x] = row[x - 1] + row[x] + row[x + 1];
+        sum[GridWidth - 1] = row[GridWidth - 2] + row[GridWidth - 1];
+    }
+    float total = 0.0f;
+    for (int y = 0; y < GridHeight; ++y) {
+        const float* up = &rows[PixelIndex(0, y > 0 ? y - 1 : y)];
+        const float* here = &rows[PixelIndex(0, y)];
+        const float* down = &rows[PixelIndex(0, y < GridHeight - 1 ? y + 1 : y)];
+        const float upShare = y > 0 ? 1.0f : 0.0f;
+        const float downShare = y < GridHeight - 1 ? 1.0f : 0.0f;
+        float* sum = &out[PixelIndex(0, y)];
+        float rowTotal = 0.0f;
+        for (int x = 0; x < GridWidth; ++x) {
+            sum[x] = upShare * up[x] + here[x] + downShare * down[x];
+            rowTotal += sum[x];
+        }
+        total += rowTotal;
+    }
+    return total / GridPixels;
+}
+
+bool IsPeak(const Plane& plane, int x, int y) {
+    const float here = plane[PixelIndex(x, y)];
+    if (!(here > 0.0f)) return false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if ((dx == 0 && dy == 0) || !OnGrid(px, py)) continue;
+            const float there = plane[PixelIndex(px, py)];
+            // Ties go to the first in reading order, so a flat top gives one peak.
+            if (there > here || (there == here && (dy < 0 || (dy == 0 && dx < 0)))) return false;
+        }
+    }
+    return true;
+}
+
+// The peak's position to a fraction of a pixel: the centroid of its 3 x 3 votes.
+void Centroid(const Plane& votes, int x, int y, float& cx, float& cy) {
+    float sum = 0.0f, sx = 0.0f, sy = 0.0f;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (!OnGrid(px, py)) continue;
+            const float v = votes[PixelIndex(px, py)];
+            sum += v;
+            sx += v * static_cast<float>(dx);
+            sy += v * static_cast<float>(dy);
+        }
+    }
+    cx = static_cast<float>(x) + (sum > 0.0f ? sx / sum : 0.0f);
+    cy = static_cast<float>(y) + (sum > 0.0f ? sy / sum : 0.0f);
+}
+
+void Insert(const CentreCandidate& candidate, int limit, CentreCandidate* items, int& count) {
+    int at = count < limit ? count++ : limit;
+    if (at == limit && !(candidate.score > items[limit - 1].score)) return;
+    if (at == limit) at = limit - 1;
+    while (at > 0 && items[at - 1].score < candidate.score) {
+        items[at] = items[at - 1];
+        --at;
+    }
+    items[at] = candidate;
+}
+
+bool Overlaps(const CentreWindow& window, int band) {
+    return BandStart[band] <= window.largestRadius && BandStart[band + 1] - 1 >= window.smallestRadius;
+}
+
+void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, CentreCandidates& candidates) {
+    const Plane& smoothed = maps.smoothed[band];
+    const float mean = maps.smoothedMean[band] + 1.0f;
+    std::array<CentreCandidate, PeaksPerBand> best{};
+    int found = 0;
+    const float reach2 = window.reach * window.reach;
+    for (int y = 0; y < GridHeight; ++y) {
+        for (int x = 0; x < GridWidth; ++x) {
+            const float score = smoothed[PixelIndex(x, y)] / mean;
+            // Only a peak that would displace one of the band's best is worth the look.
+            if (found == PeaksPerBand && !(score > best[PeaksPerBand - 1].score)) continue;
+            const float dx = static_cast<float>(x) - window.x;
+            const float dy = static_cast<float>(y) - window.y;
+            if (dx * dx + dy * dy > reach2 || !IsPeak(smoothed, x, y)) continue;
+            CentreCandidate candidate;
+            candidate.band = band;
+            candidate.score = score;
+            Centroid(maps.votes[band], x, y, candidate.x, candidate.y);
+            Insert(candidate, PeaksPerBand, best.data(), found);
+        }
+    }
+    for (int i = 0; i < found; ++i) Insert(best[i], MostCandidates, candidates.items.data(), candidates.count);
+}
+
+}  // namespace
+
+void CastVotes(const EdgePoints& voters, VoteMaps& maps) {
+    for (Plane& plane : maps.votes) plane.fill(0.0f);
+    for (int n = 0; n < voters.count; ++n) {
+        const float weight = std::min(voters.strength[n], 24.0f);
+        for (float side : {-1.0f, 1.0f}) {
+            VoteAlongRay(voters.x[n], voters.y[n], side * voters.normalX[n], side * voters.normalY[n], weight,
+                         SmallestRadius, LargestRadius, maps);
+        }
+    }
+    for (int band = 0; band < BandCount; ++band) {
+        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band]);
+    }
+}
+
+void PickCentres(const VoteMaps& maps, const CentreWindow& window, CentreCandidates& candidates) {
+    candidates.count = 0;
+    for (int band = 0; band < BandCount; ++band) {
+        if (Overlaps(window, band)) PickBandPeaks(maps, band, window, candidates);
+    }
+}
+
+}  // namespace zunar::finder

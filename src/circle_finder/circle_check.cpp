@@ -1,0 +1,235 @@
+#include "circle_finder/circle_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "circle_finder/circle_fit.h"
+#include "circle_finder/radius_profile.h"
+
+namespace zunar::finder {
+namespace {
+
+constexpr int Sectors = 32;
+// A sector carries its part when its rim holds at least this share of an even split.
+constexpr float SectorShare = 0.3f;
+// Each sector looks for its own edge this far either side of the circle, so
+// that a corner or a flattened side shows as a rim away from the circle.
+constexpr float LookShare = 0.25f;
+constexpr float LookFloor = 3.0f;
+constexpr float OffsetBinWidth = 0.25f;
+constexpr int OffsetBins = 65;  // up to 8 pixels either side
+// A sector's edge counts as on the circle within this distance.
+constexpr float OnCircle = 1.5f;
+
+// The sector of direction (dx, dy): floor((atan2(dy, dx) + pi) / (2 pi / Sectors)),
+// found by turning the opposite direction into the first quadrant and
+// comparing slopes, which costs a few multiplications instead of an arc tangent.
+static_assert(Sectors == 32, "the slope table holds eight sectors a quadrant");
+constexpr std::array<float, 7> SectorSlopes = {0.198912367f, 0.414213562f, 0.668178638f, 1.0f,
+                                               1.496605763f, 2.414213562f, 5.027339492f};
+
+int SectorOf(float dx, float dy) {
+    float u = -dx;
+    float v = -dy;
+    int quadrant = 3;
+    if (u > 0.0f && v >= 0.0f) {
+        quadrant = 0;
+    } else if (u <= 0.0f && v > 0.0f) {
+        quadrant = 1;
+        const float t = u;
+        u = v;
+        v = -t;
+    } else if (u < 0.0f && v <= 0.0f) {
+        quadrant = 2;
+        u = -u;
+        v = -v;
+    } else {
+        const float t = u;
+        u = -v;
+        v = t;
+    }
+    int within = 0;
+    for (float slope : SectorSlopes) within += v >= u * slope ? 1 : 0;
+    return quadrant * 8 + within;
+}
+
+// Each sector's middle direction, as SectorOf counts them.
+struct SectorDirection {
+    float cos = 0.0f;
+    float sin = 0.0f;
+};
+const std::array<SectorDirection, Sectors>& SectorDirections() {
+    static const auto directions = [] {
+        std::array<SectorDirection, Sectors> d{};
+        for (int s = 0; s < Sectors; ++s) {
+            const double angle = (s + 0.5) / Sectors * 2.0 * std::numbers::pi - std::numbers::pi;
+            d[s] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        }
+        return d;
+    }();
+    return directions;
+}
+
+bool SectorVisible(const CircleModel& model, int sector) {
+    const SectorDirection& d = SectorDirections()[sector];
+    const float r = model.OuterRadius();
+    const float px = model.x + r * d.cos;
+    const float py = model.y + r * d.sin;
+    return px >= -0.5f && px <= GridWidth - 0.5f && py >= -0.5f && py <= GridHeight - 0.5f;
+}
+
+// How strongly the pixel changes outward in the edge's colour direction.
+float Change(const EdgePoints& support, int n, float ux, float uy, const CircleEdge& edge) {
+    float along = 0.0f;
+    for (int c = 0; c < ChannelCount; ++c) {
+        along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * edge.contrast[c];
+    }
+    return along;
+}
+
+using SectorProfiles = std::array<std::array<float, OffsetBins>, Sectors>;
+
+// Per sector, the signed change summed by distance from the circle.
+void SumSectors(const EdgePoints& support, const CircleModel& model, float look, SectorProfiles& profiles) {
+    for (auto& p : profiles) p.fill(0.0f);
+    for (int n = 0; n < support.count; ++n) {
+        const float dx = support.x[n] - model.x;
+        const float dy = support.y[n] - model.y;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d == 0.0f) continue;
+        for (int e = 0; e < model.edgeCount; ++e) {
+            const float offset = d - model.edges[e].radius;
+            if (!(std::fabs(offset) <= look)) continue;
+            // Split between the two nearest bins, so the centroid sees fractions.
+            const float at = offset / OffsetBinWidth + static_cast<float>(OffsetBins / 2);
+            const int bin = std::min(static_cast<int>(at), OffsetBins - 2);
+            const float upper = at - static_cast<float>(bin);
+            const float change = Change(support, n, dx / d, dy / d, model.edges[e]);
+            auto& profile = profiles[SectorOf(dx, dy)];
+            profile[bin] += change * (1.0f - upper);
+            profile[bin + 1] += change * upper;
+        }
+    }
+}
+
+struct SectorEdge {
+    float offset = 0.0f;    // where the sector's rim lies, from the circle
+    float strength = 0.0f;  // its change summed over 1.5 pixels
+};
+
+// The sector's strongest rim within reach of the circle, placed at the
+// centroid of its change so that its offset is not held to whole bins.
+SectorEdge StrongestEdge(const std::array<float, OffsetBins>& profile, int reach) {
+    constexpr int Half = 3;  // bins either side summed: an edge spreads over about 1.5 pixels
+    SectorEdge best;
+    int bestBin = -1;
+    for (int b = OffsetBins / 2 - reach; b <= OffsetBins / 2 + reach; ++b) {
+        float s = 0.0f;
+        for (int k = std::max(b - Half, 0); k <= std::min(b + Half, OffsetBins - 1); ++k) s += profile[k];
+        if (s > best.strength) {
+            best.strength = s;
+            bestBin = b;
+        }
+    }
+    if (bestBin < 0) return best;
+    float sum = 0.0f, moment = 0.0f;
+    for (int k = std::max(bestBin - Half, 0); k <= std::min(bestBin + Half, OffsetBins - 1); ++k) {
+        const float v = std::max(profile[k], 0.0f);
+        sum += v;
+        moment += v * static_cast<float>(k - OffsetBins / 2);
+    }
+    best.offset = (sum > 0.0f ? moment / sum : static_cast<float>(bestBin - OffsetBins / 2)) * OffsetBinWidth;
+    return best;
+}
+
+// The largest of the rim's two-, three- and four-fold ripples about the
+// circle, in pixels: an ellipse shows the first, a triangle the second, a
+// square or rectangle the third, while a round rim's sectors scatter without
+// a pattern and their scatter largely cancels here.
+constexpr int FewestFolds = 2;
+constexpr int MostFolds = 4;
+
+// cos and sin of k times each sector's middle angle, for k of 2 to 4.
+using FoldTable = std::array<std::array<SectorDirection, Sectors>, MostFolds - FewestFolds + 1>;
+const FoldTable& FoldDirections() {
+    static const auto table = [] {
+        FoldTable t{};
+        for (int k = FewestFolds; k <= MostFolds; ++k) {
+            for (int s = 0; s < Sectors; ++s) {
+                const double angle = k * (s + 0.5) / Sectors * 2.0 * std::numbers::pi;
+                t[k - FewestFolds][s] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+float LargestLobe(const CircleModel& model, const std::array<SectorEdge, Sectors>& edges) {
+    float largest = 0.0f;
+    for (int k = FewestFolds; k <= MostFolds; ++k) {
+        const auto& fold = FoldDirections()[k - FewestFolds];
+        float c = 0.0f, s = 0.0f, weight = 0.0f;
+        for (int sector = 0; sector < Sectors; ++sector) {
+            if (!SectorVisible(model, sector) || !(edges[sector].strength > 0.0f)) continue;
+            const float w = edges[sector].strength;
+            c += w * edges[sector].offset * fold[sector].cos;
+            s += w * edges[sector].offset * fold[sector].sin;
+            weight += w;
+        }
+        if (weight > 0.0f) largest = std::max(largest, 2.0f * std::sqrt(c * c + s * s) / weight);
+    }
+    return largest;
+}
+
+}  // namespace
+
+float RimLook(const CircleModel& model) {
+    return std::min(std::max(LookFloor, LookShare * model.OuterRadius()), (OffsetBins / 2) * OffsetBinWidth);
+}
+
+CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model) {
+    const float look = RimLook(model);
+    const int reach = static_cast<int>(look / OffsetBinWidth);
+    SectorProfiles profiles;
+    SumSectors(support, model, look, profiles);
+
+    CircleEvidence evidence;
+    int visible = 0;
+    float onCircleTotal = 0.0f;
+    std::array<SectorEdge, Sectors> edges{};
+    std::array<float, Sectors> onCircle{};
+    const int near = static_cast<int>(OnCircle / OffsetBinWidth);
+    for (int s = 0; s < Sectors; ++s) {
+        if (!SectorVisible(model, s)) continue;
+        ++visible;
+        edges[s] = StrongestEdge(profiles[s], reach);
+        for (int b = OffsetBins / 2 - near; b <= OffsetBins / 2 + near; ++b) onCircle[s] += profiles[s][b];
+        onCircleTotal += onCircle[s];
+    }
+    evidence.visibleShare = static_cast<float>(visible) / Sectors;
+    if (visible == 0 || !(onCircleTotal > 0.0f)) return evidence;
+    const float even = onCircleTotal / static_cast<float>(visible);
+    int carried = 0;
+    float spread = 0.0f, spreadWeight = 0.0f;
+    for (int s = 0; s < Sectors; ++s) {
+        if (!SectorVisible(model, s)) continue;
+        if (onCircle[s] >= SectorShare * even && std::fabs(edges[s].offset) <= OnCircle) ++carried;
+        spread += edges[s].strength * edges[s].offset * edges[s].offset;
+        spreadWeight += edges[s].strength;
+    }
+    evidence.coverage = static_cast<float>(carried) / static_cast<float>(visible);
+    evidence.lobes = LargestLobe(model, edges);
+    evidence.roundness = spreadWeight > 0.0f ? std::sqrt(spread / spreadWeight) : 0.0f;
+    float rimLength = 0.0f;
+    for (int e = 0; e < model.edgeCount; ++e) {
+        rimLength += std::max(VisibleRimLength(model.x, model.y, model.edges[e].radius), 4.0f);
+    }
+    evidence.clarity = onCircleTotal / std::sqrt(rimLength);
+    evidence.meanContrast = onCircleTotal / rimLength;
+    return evidence;
+}
+
+}  // namespace zunar::finder

@@ -1,0 +1,26 @@
+// The last stage: how sure the finder may be of a fitted circle. It measures
+// how clearly the rim stands out of the noise, how much of the rim that lies
+// inside the frame is there at all (arc coverage: a circle, not a corner or a
+// short arc), and how round it is (no ellipse or rectangle passes).
+#pragma once
+
+#include "circle_finder/circle_model.h"
+#include "circle_finder/edge_points.h"
+
+namespace zunar::finder {
+
+struct CircleEvidence {
+    float clarity = 0.0f;        // the rim's summed contrast against noise over its length
+    float meanContrast = 0.0f;   // contrast per rim pixel, in noise units
+    float coverage = 0.0f;       // share of the visible rim's sectors that carry their part
+    float visibleShare = 0.0f;   // share of the rim inside the frame
+    float roundness = 0.0f;      // spread of the rim's radius over its sectors, in pixels
+    float lobes = 0.0f;          // the largest two-, three- or four-fold ripple of the rim, in pixels
+};
+
+// How far either side of each edge the checks look for the rim.
+float RimLook(const CircleModel& model);
+
+CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model);
+
+}  // namespace zunar::finder

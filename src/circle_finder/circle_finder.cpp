@@ -1,0 +1,246 @@
+#include "circle_finder/circle_finder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "circle_finder/centre_votes.h"
+#include "circle_finder/circle_check.h"
+#include "circle_finder/circle_fit.h"
+#include "circle_finder/edge_map.h"
+#include "circle_finder/edge_points.h"
+#include "circle_finder/radius_profile.h"
+
+namespace zunar {
+
+using namespace finder;
+
+namespace {
+
+// How sure the finder must be: the whole frame is searched with the
+// stricter bar, since the best of many places can look like a circle by chance.
+constexpr float SuggestBar = 0.5f;
+
+struct Bars {
+    float clarityLow;   // rim clarity at which confidence starts
+    float clarityHigh;  // and at which it is whole
+};
+constexpr Bars WholeFrameBars{40.0f, 60.0f};
+constexpr Bars NearPriorBars{35.0f, 50.0f};
+
+constexpr float CoverageLow = 0.55f;
+constexpr float CoverageHigh = 0.8f;
+constexpr float LeastVisibleShare = 0.22f;
+// A rim may wander this far from a true circle (as a share of its radius, at
+// least a pixel) and still be called round; confidence is whole up to 0.8 of it.
+constexpr float RoundnessShare = 0.06f;
+constexpr float RoundnessFloor = 1.0f;
+// Two-, three- or four-fold ripples of the rim (ellipses, triangles,
+// rectangles), in pixels: whole confidence up to the first, none from the second.
+constexpr float LobesFine = 0.5f;
+constexpr float LobesTooMany = 0.75f;
+// A second, different circle this close in evidence makes the answer a guess.
+constexpr float DistinctLead = 1.25f;
+
+// Only the clearest few candidates' profiles are fitted and weighed: the
+// others are further copies of them or weaker circles.
+constexpr int MostJudged = 5;
+// How far the fit may move a rim from where the profile put it.
+constexpr float FitDrift = 2.0f;
+
+// Near a prior, centres within this share of its radius (and a few pixels),
+// radii within these shares of its radius.
+constexpr float PriorCentreShare = 0.4f;
+constexpr float PriorCentreFloor = 4.0f;
+constexpr float PriorRadiusLow = 0.7f;
+constexpr float PriorRadiusHigh = 1.4f;
+
+float Ramp(float value, float low, float high) { return std::clamp((value - low) / (high - low), 0.0f, 1.0f); }
+
+struct Judged {
+    CircleModel model;
+    CircleEvidence evidence;
+    float confidence = 0.0f;
+    float rank = 0.0f;
+};
+
+float Confidence(const CircleModel& model, const CircleEvidence& evidence, const Bars& bars) {
+    if (evidence.visibleShare < LeastVisibleShare) return 0.0f;
+    const float radius = model.OuterRadius();
+    const float roundLimit = std::max(RoundnessFloor, RoundnessShare * radius);
+    const float round = Ramp(1.2f * roundLimit - evidence.roundness, 0.0f, 0.4f * roundLimit);
+    // A short arc tells ripples from a slightly wrong circle less well.
+    const float arcAllowance = 1.0f + 1.5f * (1.0f - evidence.visibleShare);
+    const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
+                             arcAllowance * (LobesTooMany - LobesFine));
+    const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
+    const float covered = Ramp(evidence.coverage, CoverageLow, CoverageHigh);
+    return std::min({round, lobes, clear, covered});
+}
+
+bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
+    const float r = std::max(a.MarkedRadius(), b.MarkedRadius());
+    const float near = std::max(2.0f, 0.25f * r);
+    return std::hypot(a.x - b.x, a.y - b.y) > near || std::fabs(a.MarkedRadius() - b.MarkedRadius()) > near;
+}
+
+// The marking can only record a centre inside the picture.
+bool MarkableCentre(const CircleModel& model) {
+    return model.x >= -1.0f && model.x <= GridWidth && model.y >= -1.0f && model.y <= GridHeight &&
+           model.MarkedRadius() >= SmallestRadius - 1.0f && model.MarkedRadius() <= LargestRadius + 2.0f;
+}
+
+int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+TrailerCircle ToTrailer(const CircleModel& model) {
+    return TrailerCircle{std::clamp(RoundHalfEven(model.x), 0, GridWidth - 1),
+                         std::clamp(RoundHalfEven(model.y), 0, GridHeight - 1),
+                         std::max(RoundHalfEven(model.MarkedRadius()), 1)};
+}
+
+struct RadiusRange {
+    float smallest;
+    float largest;
+};
+
+RadiusRange BandRange(int band) {
+    return RadiusRange{std::max(0.7f * static_cast<float>(BandStart[band]) - 1.0f, 1.0f),
+                       1.35f * static_cast<float>(BandStart[band + 1] - 1) + 1.0f};
+}
+
+}  // namespace
+
+struct CircleFinder::Work {
+    EdgeScratch scratch;
+    EdgeMap map;
+    EdgeSelection edges;
+    VoteMaps votes;
+    CentreCandidates candidates;
+    RadiusProfile profile;
+    std::array<ProfiledCircle, MostCandidates + 1> profiled;
+    int profiledCount = 0;
+    EdgePoints rim;
+    FinderDiagnosis diagnosis;
+
+    // The circle a candidate's profile proposes, fitted and weighed on the
+    // support pixels near its rim alone.
+    std::optional<Judged> JudgeOne(CircleModel model, const Bars& bars) {
+        const float fitReach = RimReach + FitDrift;
+        GatherAnnulus(edges.support, model.x, model.y, model.edges[0].radius - fitReach, model.OuterRadius() + fitReach,
+                      rim);
+        if (!FitCircle(rim, model) || !MarkableCentre(model)) return std::nullopt;
+        const float look = std::max(RimLook(model), RimReach) + 0.5f;
+        GatherAnnulus(edges.support, model.x, model.y, model.edges[0].radius - look, model.OuterRadius() + look, rim);
+        Judged judged;
+        judged.model = model;
+        judged.evidence = WeighCircle(rim, model);
+        judged.confidence = Confidence(model, judged.evidence, bars);
+        judged.rank = judged.evidence.clarity * judged.evidence.coverage;
+        return judged;
+    }
+
+    // Every candidate's radius profile within the radius range, clearest first,
+    // one per circle.
+    void ProfileCandidates(RadiusRange range) {
+        profiledCount = 0;
+        for (int i = 0; i < candidates.count; ++i) {
+            const CentreCandidate& c = candidates.items[i];
+            const RadiusRange band = BandRange(c.band);
+            const float smallest = std::max(range.smallest, band.smallest);
+            const float largest = std::min(range.largest, band.largest);
+            if (smallest > largest) continue;
+            const auto found = ProfileCircle(edges.support, c.x, c.y, smallest, largest, profile);
+            if (!found) continue;
+            int at = profiledCount++;
+            while (at > 0 && profiled[at - 1].clarity < found->clarity) {
+                profiled[at] = profiled[at - 1];
+                --at;
+            }
+            profiled[at] = *found;
+        }
+        int kept = 0;
+        for (int i = 0; i < profiledCount; ++i) {
+            bool seen = false;
+            for (int k = 0; k < kept && !seen; ++k) seen = !DifferentCircles(profiled[k].model, profiled[i].model);
+            if (!seen) profiled[kept++] = profiled[i];
+        }
+        profiledCount = kept;
+    }
+
+    // The best circle among the candidates within the radius range, and how far
+    // ahead of the next different one it is.
+    std::optional<Judged> Judge(RadiusRange range, const Bars& bars) {
+        ProfileCandidates(range);
+        std::optional<Judged> best;
+        std::optional<Judged> second;
+        for (int i = 0; i < std::min(profiledCount, MostJudged); ++i) {
+            const auto judged = JudgeOne(profiled[i].model, bars);
+            if (!judged) continue;
+            if (!best || judged->rank > best->rank) {
+                if (best && DifferentCircles(best->model, judged->model)) second = best;
+                best = judged;
+            } else if (DifferentCircles(best->model, judged->model) && (!second || judged->rank > second->rank)) {
+                second = judged;
+            }
+        }
+        float lead = 0.0f;
+        if (best && second && second->confidence > 0.0f) {
+            lead = best->rank / second->rank;
+            best->confidence *= Ramp(lead, 1.0f, DistinctLead);
+        }
+        diagnosis = FinderDiagnosis{};
+        if (best) {
+            const CircleEvidence& e = best->evidence;
+            diagnosis = FinderDiagnosis{true,       best->model.x,  best->model.y,  best->model.MarkedRadius(),
+                                        e.clarity,  e.coverage,     e.roundness,    e.lobes, e.visibleShare,
+                                        lead,       best->confidence};
+        }
+        return best;
+    }
+};
+
+CircleFinder::CircleFinder() : work_(std::make_unique<Work>()) {}
+CircleFinder::~CircleFinder() = default;
+
+const FinderDiagnosis& CircleFinder::LastDiagnosis() const { return work_->diagnosis; }
+
+FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
+    Work& w = *work_;
+    BuildEdgeMap(frame, w.scratch, w.map);
+    SelectEdgePoints(w.map, w.edges);
+    CastVotes(w.edges.voters, w.votes);
+
+    const bool priorUsable = prior && IsInsideFrame(prior->x, prior->y) && prior->radius >= SmallestRadius &&
+                             prior->radius <= LargestRadius;
+    if (priorUsable) {
+        const float radius = static_cast<float>(prior->radius);
+        CentreWindow window;
+        window.x = static_cast<float>(prior->x);
+        window.y = static_cast<float>(prior->y);
+        window.reach = std::max(PriorCentreFloor, PriorCentreShare * radius);
+        window.smallestRadius = static_cast<int>(std::floor(PriorRadiusLow * radius));
+        window.largestRadius = static_cast<int>(std::ceil(PriorRadiusHigh * radius));
+        PickCentres(w.votes, window, w.candidates);
+        // The prior's own centre is always a candidate: a faint circle that
+        // stayed put need not win any vote.
+        CentreCandidate own;
+        own.x = window.x;
+        own.y = window.y;
+        own.band = 0;
+        while (own.band + 1 < BandCount && BandStart[own.band + 1] <= prior->radius) ++own.band;
+        if (w.candidates.count < MostCandidates) w.candidates.items[w.candidates.count++] = own;
+        const RadiusRange range{PriorRadiusLow * radius, PriorRadiusHigh * radius};
+        const auto near = w.Judge(range, NearPriorBars);
+        if (near && near->confidence >= SuggestBar) {
+            return FinderAnswer{CircleSuggestion{ToTrailer(near->model), near->confidence}, true};
+        }
+    }
+    PickCentres(w.votes, CentreWindow{}, w.candidates);
+    const auto found = w.Judge(RadiusRange{static_cast<float>(SmallestRadius), static_cast<float>(LargestRadius)},
+                               WholeFrameBars);
+    if (found && found->confidence >= SuggestBar) {
+        return FinderAnswer{CircleSuggestion{ToTrailer(found->model), found->confidence}, false};
+    }
+    return FinderAnswer{};
+}
+
+}  // namespace zunar

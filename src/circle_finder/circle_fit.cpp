@@ -1,0 +1,97 @@
+#include "circle_finder/circle_fit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zunar::finder {
+namespace {
+
+constexpr int Iterations = 4;
+constexpr int MostParameters = 4;  // centre x, centre y, one radius per edge
+
+using Matrix = std::array<std::array<double, MostParameters + 1>, MostParameters>;
+
+// Solves the normal equations (augmented, size n) by elimination with pivoting.
+bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
+    for (int col = 0; col < n; ++col) {
+        int pivot = col;
+        for (int row = col + 1; row < n; ++row) {
+            if (std::fabs(m[row][col]) > std::fabs(m[pivot][col])) pivot = row;
+        }
+        if (!(std::fabs(m[pivot][col]) > 1.0e-9)) return false;
+        std::swap(m[col], m[pivot]);
+        for (int row = col + 1; row < n; ++row) {
+            const double f = m[row][col] / m[col][col];
+            for (int k = col; k <= n; ++k) m[row][k] -= f * m[col][k];
+        }
+    }
+    for (int row = n - 1; row >= 0; --row) {
+        double v = m[row][n];
+        for (int k = row + 1; k < n; ++k) v -= m[row][k] * step[k];
+        step[row] = v / m[row][row];
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<float> RimChange(const EdgePoints& support, int n, const CircleModel& model, int edge, float& distance) {
+    const float dx = support.x[n] - model.x;
+    const float dy = support.y[n] - model.y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    distance = d;
+    const CircleEdge& e = model.edges[edge];
+    if (!(std::fabs(d - e.radius) <= RimReach) || d == 0.0f) return std::nullopt;
+    const float ux = dx / d;
+    const float uy = dy / d;
+    float along = 0.0f;
+    for (int c = 0; c < ChannelCount; ++c) {
+        along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * e.contrast[c];
+    }
+    return along;
+}
+
+bool FitCircle(const EdgePoints& support, CircleModel& model) {
+    const int parameters = 2 + model.edgeCount;
+    for (int iteration = 0; iteration < Iterations; ++iteration) {
+        Matrix m{};
+        double totalWeight = 0.0;
+        for (int n = 0; n < support.count; ++n) {
+            for (int e = 0; e < model.edgeCount; ++e) {
+                float d = 0.0f;
+                const float w = RimWeight(support, n, model, e, d);
+                if (w <= 0.0f) continue;
+                // Residual d - r; its derivatives by centre x, centre y and this edge's radius.
+                std::array<double, MostParameters> j{};
+                j[0] = -(support.x[n] - model.x) / d;
+                j[1] = -(support.y[n] - model.y) / d;
+                j[2 + e] = -1.0;
+                const double residual = d - model.edges[e].radius;
+                for (int a = 0; a < parameters; ++a) {
+                    for (int b = 0; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
+                    m[a][parameters] -= w * j[a] * residual;
+                }
+                totalWeight += w;
+            }
+        }
+        if (!(totalWeight > 0.0)) return false;
+        std::array<double, MostParameters> step{};
+        if (!Solve(m, parameters, step)) return false;
+        // Steps are held to a pixel and a half, so that a far-off rim seen
+        // through the reach of the current one cannot throw the fit away.
+        double largest = 0.0;
+        for (int a = 0; a < parameters; ++a) largest = std::max(largest, std::fabs(step[a]));
+        if (!(largest <= 1.0e3)) return false;
+        if (largest > 1.5) {
+            for (int a = 0; a < parameters; ++a) step[a] *= 1.5 / largest;
+        }
+        model.x += static_cast<float>(step[0]);
+        model.y += static_cast<float>(step[1]);
+        for (int e = 0; e < model.edgeCount; ++e) model.edges[e].radius += static_cast<float>(step[2 + e]);
+        if (!(model.edges[0].radius >= 1.0f)) return false;
+    }
+    return true;
+}
+
+}  // namespace zunar::finder

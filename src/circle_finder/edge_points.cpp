@@ -1,0 +1,113 @@
+#include "circle_finder/edge_points.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunar::finder {
+namespace {
+
+// Voters must stand clear of the noise; the support set only a little above
+// it, so that faint circles still add up along their whole rim.
+constexpr float VoterStrength = 3.0f;
+constexpr float VoterOverTypical = 2.0f;
+constexpr float SupportStrength = 1.2f;
+constexpr float SupportOverTypical = 1.0f;
+
+void Append(const EdgeMap& map, int x, int y, EdgePoints& points) {
+    const int i = PixelIndex(x, y);
+    const int n = points.count++;
+    points.x[n] = static_cast<float>(x);
+    points.y[n] = static_cast<float>(y);
+    points.strength[n] = map.strength[i];
+    points.normalX[n] = map.normalX[i];
+    points.normalY[n] = map.normalY[i];
+    for (int c = 0; c < ChannelCount; ++c) {
+        points.gradientX[c][n] = map.gradientX[c][i] / map.noise[c];
+        points.gradientY[c][n] = map.gradientY[c][i] / map.noise[c];
+    }
+}
+
+// A pixel is on a thin edge when no neighbour across the edge is stronger.
+bool IsRidge(const EdgeMap& map, int x, int y) {
+    const int i = PixelIndex(x, y);
+    const int stepX = static_cast<int>(std::lround(map.normalX[i]));
+    const int stepY = static_cast<int>(std::lround(map.normalY[i]));
+    const float here = map.strength[i];
+    for (int side : {-1, 1}) {
+        const int nx = x + side * stepX;
+        const int ny = y + side * stepY;
+        if (nx < 0 || nx >= GridWidth || ny < 0 || ny >= GridHeight) continue;
+        const float there = map.strength[PixelIndex(nx, ny)];
+        if (there > here || (side > 0 && there == here)) return false;
+    }
+    return true;
+}
+
+void CopyPoint(const EdgePoints& from, int n, EdgePoints& to, int at) {
+    to.x[at] = from.x[n];
+    to.y[at] = from.y[n];
+    to.strength[at] = from.strength[n];
+    to.normalX[at] = from.normalX[n];
+    to.normalY[at] = from.normalY[n];
+    for (int c = 0; c < ChannelCount; ++c) {
+        to.gradientX[c][at] = from.gradientX[c][n];
+        to.gradientY[c][at] = from.gradientY[c][n];
+    }
+}
+
+// Keeps the strongest MostVoters when there are more: a strength bar found by
+// partial sorting of a copy, then one pass that keeps points above it.
+void KeepStrongest(EdgePoints& points, Plane& scratch) {
+    if (points.count <= MostVoters) return;
+    std::copy_n(points.strength.begin(), points.count, scratch.begin());
+    std::nth_element(scratch.begin(), scratch.begin() + MostVoters - 1, scratch.begin() + points.count,
+                     [](float a, float b) { return a > b; });
+    const float bar = scratch[MostVoters - 1];
+    int kept = 0;
+    for (int n = 0; n < points.count && kept < MostVoters; ++n) {
+        if (points.strength[n] < bar) continue;
+        CopyPoint(points, n, points, kept++);
+    }
+    points.count = kept;
+}
+
+}  // namespace
+
+void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
+    const float voterBar = std::max(VoterStrength, VoterOverTypical * map.typicalStrength);
+    const float supportBar = std::max(SupportStrength, SupportOverTypical * map.typicalStrength);
+    selection.voters.count = 0;
+    selection.support.count = 0;
+    for (int y = 0; y < GridHeight; ++y) {
+        selection.support.rowStart[y] = selection.support.count;
+        for (int x = 0; x < GridWidth; ++x) {
+            const float strength = map.strength[PixelIndex(x, y)];
+            if (strength < supportBar) continue;
+            Append(map, x, y, selection.support);
+            if (strength >= voterBar && IsRidge(map, x, y)) Append(map, x, y, selection.voters);
+        }
+    }
+    selection.support.rowStart[GridHeight] = selection.support.count;
+    KeepStrongest(selection.voters, selection.scratch);
+}
+
+PointRange RowsNear(const EdgePoints& points, float y, float reach) {
+    const int first = std::clamp(static_cast<int>(std::floor(y - reach)), 0, GridHeight);
+    const int last = std::clamp(static_cast<int>(std::ceil(y + reach)) + 1, first, GridHeight);
+    return PointRange{points.rowStart[first], points.rowStart[last]};
+}
+
+void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, float outer, EdgePoints& into) {
+    const PointRange range = RowsNear(points, y, outer);
+    const float inner2 = inner > 0.0f ? inner * inner : 0.0f;
+    const float outer2 = outer * outer;
+    into.count = 0;
+    for (int n = range.begin; n < range.end; ++n) {
+        const float dx = points.x[n] - x;
+        const float dy = points.y[n] - y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= inner2 && d2 <= outer2) CopyPoint(points, n, into, into.count++);
+    }
+}
+
+}  // namespace zunar::finder

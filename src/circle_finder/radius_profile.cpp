@@ -1,0 +1,156 @@
+#include "circle_finder/radius_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zunar::finder {
+namespace {
+
+// Bins summed for one edge: an edge's gradient spreads over about 1.5 pixels.
+constexpr int EdgeBins = 3;
+
+// A ring's second edge: how near the first, and how strong beside it.
+constexpr float RingGapShare = 0.5f;
+constexpr float RingGapFloor = 4.0f;
+constexpr float RingPartnerStrength = 0.45f;
+
+constexpr int RimSamples = 64;
+
+struct EdgeSum {
+    std::array<float, ChannelCount> v{};
+    float Length() const { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+};
+
+EdgeSum SumAround(const RadiusProfile& profile, int bin) {
+    EdgeSum s;
+    for (int b = std::max(bin - EdgeBins / 2, 0); b <= std::min(bin + EdgeBins / 2, ProfileBins - 1); ++b) {
+        for (int c = 0; c < ChannelCount; ++c) s.v[c] += profile.sum[c][b];
+    }
+    return s;
+}
+
+float BinRadius(int bin) { return static_cast<float>(bin) * ProfileBinWidth; }
+
+void Accumulate(const EdgePoints& support, float x, float y, float smallestRadius, float largestRadius,
+                RadiusProfile& profile) {
+    for (auto& channel : profile.sum) channel.fill(0.0f);
+    const float inner = std::max(smallestRadius - 2.0f, 0.0f);
+    const float outer = std::min(largestRadius + 2.0f, BinRadius(ProfileBins - 2));
+    const float inner2 = inner * inner;
+    const float outer2 = outer * outer;
+    const PointRange rows = RowsNear(support, y, outer);
+    for (int n = rows.begin; n < rows.end; ++n) {
+        const float dx = support.x[n] - x;
+        const float dy = support.y[n] - y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
+        const float d = std::sqrt(d2);
+        const float ux = dx / d;
+        const float uy = dy / d;
+        const float at = d / ProfileBinWidth;
+        const int bin = static_cast<int>(at);
+        const float upper = at - static_cast<float>(bin);
+        for (int c = 0; c < ChannelCount; ++c) {
+            const float radial = support.gradientX[c][n] * ux + support.gradientY[c][n] * uy;
+            profile.sum[c][bin] += radial * (1.0f - upper);
+            profile.sum[c][bin + 1] += radial * upper;
+        }
+    }
+}
+
+// How clearly an edge at this bin stands above noise: the summed gradient
+// against the square root of the rim's length.
+float Clarity(const RadiusProfile& profile, int bin, float x, float y) {
+    const float length = std::max(VisibleRimLength(x, y, BinRadius(bin)), 4.0f);
+    return SumAround(profile, bin).Length() / std::sqrt(length);
+}
+
+CircleEdge MakeEdge(const RadiusProfile& profile, int bin) {
+    const EdgeSum s = SumAround(profile, bin);
+    const float length = s.Length();
+    CircleEdge edge;
+    edge.radius = BinRadius(bin);
+    for (int c = 0; c < ChannelCount; ++c) edge.contrast[c] = s.v[c] / length;
+    return edge;
+}
+
+float Dot(const std::array<float, ChannelCount>& a, const std::array<float, ChannelCount>& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The strongest bin near `bin` whose edge changes in the opposite sense.
+std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, float y, float clarity) {
+    const CircleEdge edge = MakeEdge(profile, bin);
+    const float gap = std::max(RingGapFloor, RingGapShare * edge.radius);
+    const int reach = static_cast<int>(gap / ProfileBinWidth);
+    std::optional<int> best;
+    float bestClarity = RingPartnerStrength * clarity;
+    for (int b = std::max(bin - reach, 1); b <= std::min(bin + reach, ProfileBins - 2); ++b) {
+        if (std::abs(b - bin) < 2) continue;
+        const EdgeSum s = SumAround(profile, b);
+        const float length = s.Length();
+        if (length <= 0.0f || Dot(s.v, edge.contrast) > -0.5f * length) continue;
+        const float c = Clarity(profile, b, x, y);
+        if (c > bestClarity) {
+            bestClarity = c;
+            best = b;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+float VisibleRimLength(float x, float y, float radius) {
+    static const auto directions = [] {
+        std::array<std::array<float, 2>, RimSamples> d{};
+        for (int i = 0; i < RimSamples; ++i) {
+            const double angle = 2.0 * std::numbers::pi * (i + 0.5) / RimSamples;
+            d[i] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        }
+        return d;
+    }();
+    const float fullLength = 2.0f * std::numbers::pi_v<float> * radius;
+    if (x - radius >= -0.5f && x + radius <= GridWidth - 0.5f && y - radius >= -0.5f && y + radius <= GridHeight - 0.5f) {
+        return fullLength;
+    }
+    int inside = 0;
+    for (const auto& d : directions) {
+        const float px = x + radius * d[0];
+        const float py = y + radius * d[1];
+        if (px >= -0.5f && px <= GridWidth - 0.5f && py >= -0.5f && py <= GridHeight - 0.5f) ++inside;
+    }
+    return fullLength * static_cast<float>(inside) / RimSamples;
+}
+
+std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+                                         float largestRadius, RadiusProfile& profile) {
+    Accumulate(support, x, y, smallestRadius, largestRadius, profile);
+    const int first = std::max(static_cast<int>(std::ceil(smallestRadius / ProfileBinWidth)), 1);
+    const int last = std::min(static_cast<int>(largestRadius / ProfileBinWidth), ProfileBins - 2);
+    int bestBin = -1;
+    float bestClarity = 0.0f;
+    for (int b = first; b <= last; ++b) {
+        const float c = Clarity(profile, b, x, y);
+        if (c > bestClarity) {
+            bestClarity = c;
+            bestBin = b;
+        }
+    }
+    if (bestBin < 0) return std::nullopt;
+    CircleModel model;
+    model.x = x;
+    model.y = y;
+    model.edgeCount = 1;
+    model.edges[0] = MakeEdge(profile, bestBin);
+    if (const auto partner = RingPartner(profile, bestBin, x, y, bestClarity)) {
+        model.edgeCount = 2;
+        const CircleEdge other = MakeEdge(profile, *partner);
+        model.edges[0] = *partner < bestBin ? other : model.edges[0];
+        model.edges[1] = *partner < bestBin ? MakeEdge(profile, bestBin) : other;
+    }
+    return ProfiledCircle{model, bestClarity};
+}
+
+}  // namespace zunar::finder

@@ -1,0 +1,36 @@
+// The third stage: around one candidate centre, the signed gradient of each
+// channel along the radius, summed over every pixel at each distance. A
+// circle's rim adds up there while noise cancels, so a faint but whole rim
+// stands out. The profile gives the candidate's radius, and tells a disc (one
+// edge) from a ring (two close edges that change in opposite senses).
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "circle_finder/circle_model.h"
+#include "circle_finder/edge_points.h"
+
+namespace zunar::finder {
+
+inline constexpr float ProfileBinWidth = 0.5f;
+inline constexpr int ProfileBins = static_cast<int>((LargestRadius + 4) / ProfileBinWidth);
+
+struct RadiusProfile {
+    std::array<std::array<float, ProfileBins>, ChannelCount> sum;
+};
+
+// The length of the circle's rim that lies inside the frame, in pixels.
+float VisibleRimLength(float x, float y, float radius);
+
+struct ProfiledCircle {
+    CircleModel model;
+    float clarity = 0.0f;  // the clearest edge's summed gradient against the root of its rim's length
+};
+
+// The clearest edge between the given radii (and its ring partner, if any), or
+// nothing when no radius has any signed gradient at all.
+std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+                                         float largestRadius, RadiusProfile& profile);
+
+}  // namespace zunar::finder

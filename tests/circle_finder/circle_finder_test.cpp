@@ -1,0 +1,186 @@
+#include "circle_finder/circle_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "circle_finder/finder_scoring.h"
+#include "circle_finder/frame_generator.h"
+
+namespace zunar {
+namespace {
+
+using testing::Category;
+
+// A frame of one grey level with a disc (or ring) of another, its edge
+// anti-aliased by the share of each pixel it covers; chroma neutral.
+FrameData DrawDisc(double cx, double cy, double radius, int background, int object, double stroke = 0.0) {
+    FrameData frame{};
+    for (int y = 0; y < FrameHeight; ++y) {
+        for (int x = 0; x < FrameWidth; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            auto cover = [&](double r) { return std::clamp(r - d + 0.5, 0.0, 1.0); };
+            const double a = stroke > 0.0 ? cover(radius + stroke / 2) - cover(radius - stroke / 2) : cover(radius);
+            const std::size_t base = RowBytes * static_cast<std::size_t>(y) + 2 * static_cast<std::size_t>(x);
+            frame[base + 1] = static_cast<std::uint8_t>(std::lround(background + a * (object - background)));
+            frame[base + (x % 2 == 0 ? 0 : 0)] = 128;
+            if (x % 2 == 0) frame[base + 2] = 128;
+        }
+    }
+    return frame;
+}
+
+FrameData Uniform(int luma) {
+    FrameData frame{};
+    for (std::size_t i = 0; i < SampleBytes; i += 2) {
+        frame[i] = 128;
+        frame[i + 1] = static_cast<std::uint8_t>(luma);
+    }
+    return frame;
+}
+
+TEST(CircleFinder, ProposesNothingOnFramesWithoutAnything) {
+    struct Case {
+        const char* name;
+        FrameData frame;
+    };
+    FrameData full{};
+    full.fill(255);
+    const Case cases[] = {{"all zero", FrameData{}}, {"all 255", full}, {"mid grey", Uniform(128)}};
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FinderAnswer answer = finder.Find(c.frame);
+        EXPECT_FALSE(answer.suggestion.has_value());
+        EXPECT_FALSE(answer.usedPrior);
+    }
+}
+
+TEST(CircleFinder, FindsCrispDiscsAndRingsWhereTheyAreDrawn) {
+    struct Case {
+        const char* name;
+        double x, y, radius, stroke;
+        int background, object;
+        TrailerCircle expected;
+    };
+    const Case cases[] = {
+        {"bright disc on dark", 40.0, 30.0, 12.0, 0.0, 40, 200, {40, 30, 12}},
+        {"dark disc on light", 70.3, 20.2, 7.2, 0.0, 220, 60, {70, 20, 7}},
+        {"small disc", 12.0, 60.0, 3.0, 0.0, 30, 180, {12, 60, 3}},
+        {"cut off at the left edge", 2.0, 36.0, 20.0, 0.0, 50, 190, {2, 36, 20}},
+        {"ring: its stroke's middle", 50.0, 36.0, 15.0, 3.0, 40, 200, {50, 36, 15}},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FinderAnswer answer = finder.Find(DrawDisc(c.x, c.y, c.radius, c.background, c.object, c.stroke));
+        ASSERT_TRUE(answer.suggestion.has_value());
+        EXPECT_TRUE(testing::IsHit(answer.suggestion->circle, c.expected))
+            << answer.suggestion->circle.x << " " << answer.suggestion->circle.y << " "
+            << answer.suggestion->circle.radius;
+        EXPECT_GT(answer.suggestion->confidence, 0.0);
+        EXPECT_LE(answer.suggestion->confidence, 1.0);
+    }
+}
+
+TEST(CircleFinder, APriorNarrowsTheSearchButNeverHidesACircleElsewhere) {
+    const FrameData frame = DrawDisc(30.0, 30.0, 10.0, 50, 200);
+    CircleFinder finder;
+    const FinderAnswer near = finder.Find(frame, TrailerCircle{31, 29, 11});
+    ASSERT_TRUE(near.suggestion.has_value());
+    EXPECT_TRUE(near.usedPrior);
+    EXPECT_EQ(near.suggestion->circle, (TrailerCircle{30, 30, 10}));
+
+    const FinderAnswer far = finder.Find(frame, TrailerCircle{80, 60, 6});
+    ASSERT_TRUE(far.suggestion.has_value());
+    EXPECT_FALSE(far.usedPrior);
+    EXPECT_EQ(far.suggestion->circle, (TrailerCircle{30, 30, 10}));
+
+    const FinderAnswer vanished = finder.Find(Uniform(90), TrailerCircle{30, 30, 10});
+    EXPECT_FALSE(vanished.suggestion.has_value());
+    EXPECT_FALSE(vanished.usedPrior);
+}
+
+TEST(CircleFinder, PriorsNoMarkingCouldRecordAreHarmless) {
+    const FrameData frame = DrawDisc(48.0, 36.0, 9.0, 60, 180);
+    CircleFinder finder;
+    const FinderAnswer plain = finder.Find(frame);
+    ASSERT_TRUE(plain.suggestion.has_value());
+    const TrailerCircle priors[] = {{255, 255, 255}, {0, 0, 255}, {48, 36, 0}, {-5, 400, 9}, {95, 71, 1}, {0, 0, 0}};
+    for (const TrailerCircle& prior : priors) {
+        SCOPED_TRACE(std::to_string(prior.x) + " " + std::to_string(prior.y) + " " + std::to_string(prior.radius));
+        const FinderAnswer answer = finder.Find(frame, prior);
+        ASSERT_TRUE(answer.suggestion.has_value());
+        EXPECT_EQ(answer.suggestion->circle, plain.suggestion->circle);
+    }
+}
+
+TEST(CircleFinder, TheSameFrameGetsTheSameAnswerWhateverCameBefore) {
+    const FrameData frame = DrawDisc(20.5, 50.0, 6.0, 200, 30);
+    CircleFinder finder;
+    const FinderAnswer first = finder.Find(frame);
+    finder.Find(DrawDisc(70.0, 20.0, 25.0, 20, 240));
+    finder.Find(Uniform(0));
+    const FinderAnswer again = finder.Find(frame);
+    ASSERT_TRUE(first.suggestion.has_value());
+    ASSERT_TRUE(again.suggestion.has_value());
+    EXPECT_EQ(first.suggestion->circle, again.suggestion->circle);
+    EXPECT_EQ(first.suggestion->confidence, again.suggestion->confidence);
+}
+
+// The generated set of the seed the finder was never tuned on, every
+// category against its own bar.
+class GeneratedSet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const auto set = testing::MakeTestSet(testing::CheckingSeed, testing::SetSize{});
+        CircleFinder finder;
+        tally_ = new testing::Tally(testing::ScoreFinder(finder, set));
+    }
+    static void TearDownTestSuite() {
+        delete tally_;
+        tally_ = nullptr;
+    }
+    static const testing::CategoryTally& Of(Category c) { return (*tally_)[static_cast<std::size_t>(c)]; }
+    static testing::Tally* tally_;
+};
+testing::Tally* GeneratedSet::tally_ = nullptr;
+
+TEST_F(GeneratedSet, HitsEachCategoryAtItsBar) {
+    struct Bar {
+        Category category;
+        double leastHits;
+    };
+    const Bar bars[] = {
+        {Category::Clean, 0.97},    {Category::Small, 0.97},    {Category::Large, 0.97},
+        {Category::CutOff, 0.97},   {Category::Distractor, 0.97}, {Category::Lighting, 0.97},
+        {Category::Noisy, 0.90},    {Category::Blurred, 0.90},  {Category::Textured, 0.90},
+        {Category::Ring, 0.90},     {Category::Colour, 0.90},   {Category::Weak, 0.80},
+        {Category::Tracked, 0.97},
+    };
+    for (const Bar& bar : bars) {
+        const auto& t = Of(bar.category);
+        ASSERT_GT(t.frames, 0);
+        EXPECT_GE(t.HitRate(), bar.leastHits) << testing::MissedFrames(bar.category, t);
+    }
+}
+
+TEST_F(GeneratedSet, WrongSuggestionsStayRare) {
+    for (int c = 0; c < testing::CategoryCount; ++c) {
+        const auto category = static_cast<Category>(c);
+        const auto& t = Of(category);
+        const double most = category == Category::Empty ? 0.02 : (category == Category::Gap ? 0.0 : 0.01);
+        // A hundredth of a category of sixty frames would allow none; one is allowed.
+        const int allowed = std::max(static_cast<int>(most * t.frames), most > 0.0 ? 1 : 0);
+        EXPECT_LE(t.wrong, allowed) << testing::MissedFrames(category, t);
+    }
+}
+
+TEST_F(GeneratedSet, TrackedFramesAreFoundNearTheirPrior) {
+    const auto& t = Of(Category::Tracked);
+    EXPECT_GE(t.fromPrior, t.hits * 95 / 100);
+}
+
+}  // namespace
+}  // namespace zunar

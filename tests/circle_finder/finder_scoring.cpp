@@ -1,0 +1,49 @@
+#include "circle_finder/finder_scoring.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zunar::testing {
+
+bool IsHit(const TrailerCircle& found, const TrailerCircle& truth) {
+    return std::abs(found.x - truth.x) <= 1 && std::abs(found.y - truth.y) <= 1 &&
+           std::abs(found.radius - truth.radius) <= 1;
+}
+
+Tally ScoreFinder(CircleFinder& finder, const std::vector<GeneratedFrame>& set) {
+    Tally tally{};
+    for (const GeneratedFrame& g : set) {
+        CategoryTally& t = tally[static_cast<std::size_t>(g.category)];
+        ++t.frames;
+        const FinderAnswer answer = finder.Find(g.frame, g.prior);
+        if (answer.usedPrior) ++t.fromPrior;
+        const bool suggested = answer.suggestion.has_value();
+        const bool hit = suggested && g.truth && IsHit(answer.suggestion->circle, *g.truth);
+        if (hit) ++t.hits;
+        if (suggested && !hit) ++t.wrong;
+        if (g.truth ? !hit : suggested) t.missed.push_back(g.number);
+    }
+    return tally;
+}
+
+std::string DescribeTally(const Tally& tally) {
+    std::string text;
+    char line[160];
+    for (int c = 0; c < CategoryCount; ++c) {
+        const CategoryTally& t = tally[static_cast<std::size_t>(c)];
+        if (t.frames == 0) continue;
+        std::snprintf(line, sizeof line, "%-12s frames %4d  hit %6.1f %%  wrong %5.1f %%  near prior %4d\n",
+                      CategoryName(static_cast<Category>(c)).c_str(), t.frames, 100.0 * t.HitRate(),
+                      100.0 * t.WrongRate(), t.fromPrior);
+        text += line;
+    }
+    return text;
+}
+
+std::string MissedFrames(Category category, const CategoryTally& tally) {
+    std::string text = CategoryName(category) + ": frames";
+    for (std::size_t i = 0; i < tally.missed.size(); ++i) text += (i == 0 ? " " : ", ") + std::to_string(tally.missed[i]);
+    return text;
+}
+
+}  // namespace zunar::testing

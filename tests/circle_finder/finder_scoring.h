@@ -1,0 +1,38 @@
+// Runs the circle finder over a generated test set and counts, per category,
+// hits (centre x, centre y and radius each within a pixel of the truth),
+// wrong suggestions (confident but not a hit, or any suggestion on a frame
+// without a circle) and the frames that missed.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "circle_finder/circle_finder.h"
+#include "circle_finder/frame_generator.h"
+
+namespace zunar::testing {
+
+bool IsHit(const TrailerCircle& found, const TrailerCircle& truth);
+
+struct CategoryTally {
+    int frames = 0;
+    int hits = 0;
+    int wrong = 0;             // suggestions that are not hits (on a frame without a circle: any suggestion)
+    int fromPrior = 0;         // answers that came from the search near the prior
+    std::vector<int> missed;   // frame numbers without a hit (frames with a circle) or with a suggestion (without)
+    double HitRate() const { return frames == 0 ? 0.0 : static_cast<double>(hits) / frames; }
+    double WrongRate() const { return frames == 0 ? 0.0 : static_cast<double>(wrong) / frames; }
+};
+
+using Tally = std::array<CategoryTally, CategoryCount>;
+
+Tally ScoreFinder(CircleFinder& finder, const std::vector<GeneratedFrame>& set);
+
+// One line per category: frames, hit rate, wrong rate.
+std::string DescribeTally(const Tally& tally);
+
+// "category: frames 3, 17, 40" for failure messages.
+std::string MissedFrames(Category category, const CategoryTally& tally);
+
+}  // namespace zunar::testing
