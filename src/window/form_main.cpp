@@ -37,8 +37,12 @@ std::wstring WindowText(HWND control) {
 
 }  // namespace
 
-FormMain::FormMain(HINSTANCE instance)
-    : instance_(instance), picture_(*this), accelerators_(CreateAccelerators()) {}
+FormMain::FormMain(HINSTANCE instance, std::wstring settingsKey)
+    : instance_(instance), settings_(std::move(settingsKey)), picture_(*this), accelerators_(CreateAccelerators()) {
+    session_.SetSuggester([this](const FrameData& frame, const std::optional<TrailerCircle>& prior) {
+        return Suggest(frame, prior);
+    });
+}
 
 FormMain::~FormMain() {
     if (window_ != nullptr) ::DestroyWindow(window_);
@@ -114,8 +118,29 @@ void FormMain::OnCreate() {
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     toolTips_.Prepare(window_, instance_, FormToolTipTable());
     renderer_.StartFromTable(window_);
+    RestoreSettings();
     session_.StartIn(CurrentFolder());
     Render();
+}
+
+// What the last run remembered: a missing or garbled value is its default.
+// The window still works where it was started; the last folder opened is
+// only where the Open dialog starts.
+void FormMain::RestoreSettings() {
+    const Settings settings = settings_.Load();
+    session_.SetSuggestionsOn(settings.suggestionsOn);
+    lastFolderOpened_ = settings.lastFolder;
+    SetZoom(settings.zoom);
+}
+
+void FormMain::RememberSettings() const {
+    settings_.Save(Settings{session_.SuggestionsOn(), zoom_, lastFolderOpened_});
+}
+
+std::optional<TrailerCircle> FormMain::Suggest(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
+    const FinderAnswer answer = finder_.Find(frame, prior);
+    if (!answer.suggestion) return std::nullopt;
+    return answer.suggestion->circle;
 }
 
 void FormMain::OnCommand(int id, int code) {
@@ -191,6 +216,7 @@ void FormMain::OnEnterKey() {
 
 void FormMain::ToggleSuggestions() {
     session_.SetSuggestionsOn(!session_.SuggestionsOn());
+    RememberSettings();
     Render();
 }
 
@@ -273,7 +299,7 @@ std::wstring FormMain::StatusBarText() const {
 }
 
 void FormMain::OnOpenKey() {
-    const std::wstring& folder = session_.Folder();
+    const std::wstring folder = lastFolderOpened_.value_or(session_.Folder());
     const std::optional<std::wstring> path = pickFile_ ? pickFile_(window_, folder) : ChooseFrameFile(window_, folder);
     if (path) OpenPath(*path);
 }
@@ -295,6 +321,8 @@ void FormMain::OnDropFiles(HDROP drop) {
 void FormMain::OpenPath(const std::wstring& given) {
     const OpenTarget target = TargetOfPath(FullPath(given), store_);
     if (target.refusal) return Tell(Notice::Error, *target.refusal);
+    lastFolderOpened_ = target.folder;
+    RememberSettings();
     if (!target.numberText) {
         session_.SwitchFolder(target.folder);
         return Render();
@@ -382,6 +410,7 @@ void FormMain::SetZoom(int wanted) {
     zoom_ = zoom;
     Layout(dpi_ * zoom_);
     KeepInsideWorkArea();
+    RememberSettings();
 }
 
 // A window that grew keeps its top-left corner unless that would push its

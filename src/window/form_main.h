@@ -11,11 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "circle_finder/circle_finder.h"
 #include "session/frame_session.h"
 #include "window/disk_frame_store.h"
 #include "window/form_controls.h"
 #include "window/layout.h"
 #include "window/picture_zunar.h"
+#include "window/settings_store.h"
 #include "window/tool_tips.h"
 #include "window/user_handles.h"
 #include "window/view_renderer.h"
@@ -37,7 +39,9 @@ public:
     // unless a test picks): a full path, or nothing when cancelled.
     using FilePicker = std::function<std::optional<std::wstring>(HWND owner, const std::wstring& folder)>;
 
-    explicit FormMain(HINSTANCE instance);
+    // `settingsKey` is where the window remembers its settings, under
+    // HKEY_CURRENT_USER; tests give one of their own.
+    explicit FormMain(HINSTANCE instance, std::wstring settingsKey = ProductSettingsKey);
     FormMain(const FormMain&) = delete;
     FormMain& operator=(const FormMain&) = delete;
     ~FormMain();
@@ -72,7 +76,7 @@ public:
     // What the status bar shows, as the bar itself holds it.
     std::wstring StatusBarText() const;
 
-    static constexpr int MaxZoom = 4;
+    static constexpr int MaxZoom = LargestZoom;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AttachWindow(HWND window) { window_ = window; }
@@ -117,6 +121,10 @@ private:
     // One route for Escape, from the dialog keys and from the picture.
     void Escape();
 
+    void RestoreSettings();
+    void RememberSettings() const;
+    std::optional<TrailerCircle> Suggest(const FrameData& frame, const std::optional<TrailerCircle>& prior);
+
     void Tell(Notice notice, const std::wstring& text);
     bool Ask(const std::wstring& question);
 
@@ -124,6 +132,9 @@ private:
     HWND window_ = nullptr;
     DiskFrameStore store_;
     FrameSession session_{store_};
+    CircleFinder finder_;
+    SettingsStore settings_;
+    std::optional<std::wstring> lastFolderOpened_;  // where the Open dialog starts
 
     int dpi_ = BaseDpi;  // of the monitor the window is on
     int zoom_ = 1;       // on top of the DPI's factor

@@ -86,6 +86,10 @@ class Program:
         for name, data in frames.items():
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
+        # Every start is a first run: nothing a test before it chose (zoom,
+        # suggestions, the last folder) is remembered.
+        subprocess.run(["wine", "reg", "delete", "HKCU\\Software\\Zunar", "/f"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.process = subprocess.Popen(["wine", exe, *args], cwd=self.folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # A start that fails here has no test to close it: its window would

@@ -26,6 +26,7 @@ struct ShownNotice {
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey().c_str());  // every test starts as a first run
         ASSERT_TRUE(form_.Create());
         form_.SetNoticeSink([this](FormMain::Notice kind, const std::wstring& text) {
             notices_.push_back({kind, text});
@@ -35,6 +36,14 @@ protected:
             return answer_;
         });
         form_.Show(SW_SHOW);
+    }
+
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey().c_str()); }
+
+    // Where the window under test remembers its settings: a key of this test
+    // run's own, never the user's.
+    static std::wstring SettingsKey() {
+        return L"Software\\Zunar\\H8 Suite Tests\\" + std::to_wstring(::GetCurrentProcessId()) + L"-form";
     }
 
     HWND Control(ControlId id) const { return form_.Control(id); }
@@ -130,7 +139,7 @@ protected:
     }
 
     TempFolder folder_;
-    FormMain form_{::GetModuleHandleW(nullptr)};
+    FormMain form_{::GetModuleHandleW(nullptr), SettingsKey()};
     std::vector<ShownNotice> notices_;
     std::vector<std::wstring> questions_;  // asked of the user, answered with answer_
     bool answer_ = true;

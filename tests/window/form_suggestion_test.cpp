@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "window/form_fixture.h"
@@ -136,6 +137,32 @@ TEST_F(FormSuggestion, AStepFromAnAcceptedCircleSearchesNearItAndCtrlGTurnsThemO
     EXPECT_EQ(Trailer(), (TrailerCircle{}));
     Key(Picture(), 'G', testing::Ctrl);
     EXPECT_GT(CyanPixels(), 8) << "on again: the frame shown gets one at once";
+}
+
+// The next run starts with suggestions as they were left, at the zoom last
+// chosen, and its Open dialog where a frame was last opened; it still works
+// in the folder it is started in.
+TEST_F(FormSuggestion, TheSwitchTheZoomAndTheLastFolderOpenedAreRemembered) {
+    const std::filesystem::path other = std::filesystem::current_path() / "other";
+    std::filesystem::create_directory(other);
+    testing::WriteBytes(other / "zunar004.bin", std::vector<unsigned char>(Plain(4).begin(), Plain(4).end()));
+    form_.OpenPath((other / "zunar004.bin").wstring());
+    Key(Picture(), 'G', testing::Ctrl);
+    Key(Picture(), VK_OEM_PLUS, testing::Ctrl);
+    ASSERT_EQ(form_.Zoom(), 2);
+
+    FormMain next(::GetModuleHandleW(nullptr), SettingsKey());
+    ASSERT_TRUE(next.Create());
+    EXPECT_FALSE(next.Session().SuggestionsOn());
+    EXPECT_EQ(next.Zoom(), 2);
+    EXPECT_EQ(next.Folder(), std::filesystem::current_path().wstring());
+    std::wstring dialogFolder;
+    next.SetFilePicker([&](HWND, const std::wstring& folder) -> std::optional<std::wstring> {
+        dialogFolder = folder;
+        return std::nullopt;
+    });
+    ::SendMessageW(next.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyOpen, 1), 0);
+    EXPECT_EQ(dialogFolder, other.wstring());
 }
 
 TEST_F(FormSuggestion, NoConfidentCircleIsSaidAndDrawsNothing) {
