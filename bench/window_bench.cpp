@@ -74,6 +74,7 @@ void Append(std::vector<double>& to, const std::vector<double>& samples) {
 // Every sample of one scale, gathered over several rounds.
 struct ScaleSamples {
     std::vector<double> moves, moveFloors, pictureWork, repaints, single, loads, buttonClicks, readFloors;
+    std::vector<double> loadsWithoutSuggestions;
 };
 
 struct BenchScale {
@@ -163,6 +164,16 @@ public:
                    }));
             Pump();
         }
+        // The same click with suggestions off: what looking for the circle adds to a load.
+        const WPARAM toggle = MAKEWPARAM(IdKeyToggleSuggestions, 1);
+        ::SendMessageW(form_.Hwnd(), WM_COMMAND, toggle, 0);
+        for (int b = 0; b < batches; ++b) {
+            Append(s.loadsWithoutSuggestions, Sample(1, 5, [&] {
+                       ::SendMessageW(form_.Hwnd(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(load_));
+                   }));
+            Pump();
+        }
+        ::SendMessageW(form_.Hwnd(), WM_COMMAND, toggle, 0);
     }
 
 private:
@@ -174,13 +185,14 @@ private:
 };
 
 struct ScaleStats {
-    Stats move, moveFloor, picturePart, repaint, single, load, buttonClick, readFloor;
+    Stats move, moveFloor, picturePart, repaint, single, load, buttonClick, readFloor, loadWithoutSuggestions;
 };
 
 ScaleStats Summarise(const ScaleSamples& s) {
     return ScaleStats{bench::Summarise(s.moves),       bench::Summarise(s.moveFloors), bench::Summarise(s.pictureWork),
                       bench::Summarise(s.repaints),    bench::Summarise(s.single),     bench::Summarise(s.loads),
-                      bench::Summarise(s.buttonClicks), bench::Summarise(s.readFloors)};
+                      bench::Summarise(s.buttonClicks), bench::Summarise(s.readFloors),
+                      bench::Summarise(s.loadsWithoutSuggestions)};
 }
 
 void PrintScale(const std::string& at, const ScaleStats& s) {
@@ -196,6 +208,11 @@ void PrintScale(const std::string& at, const ScaleStats& s) {
     PrintRow("Load click" + at, s.load, "us", s.load.median / s.readFloor.median, "floor; target <= 3x");
     PrintRow("Load click with button repaints" + at, s.buttonClick, "us",
              s.buttonClick.median / s.readFloor.median, "floor");
+    PrintRow("Load click, suggestions off" + at, s.loadWithoutSuggestions, "us",
+             s.loadWithoutSuggestions.median / s.readFloor.median, "floor");
+    const double added = s.load.median - s.loadWithoutSuggestions.median;
+    std::printf("%-44s %9.0f us   suggestions add this to a Load click; target <= 1000 us: %s\n",
+                ("  suggestions' cost" + at).c_str(), added, added <= 1000.0 ? "met" : "NOT met");
 }
 
 void PrintAgainst96(const std::string& at, const ScaleStats& large, const ScaleStats& base) {
@@ -217,6 +234,12 @@ int main() {
     std::filesystem::current_path(folder);
     FrameData frame{};
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    // A bright disc on the pattern, so that the finder has a circle to find.
+    for (int y = 0; y < FrameHeight; ++y) {
+        for (int x = 0; x < FrameWidth; ++x) {
+            if ((x - 40) * (x - 40) + (y - 30) * (y - 30) <= 12 * 12) frame[y * RowBytes + 2 * x + 1] = 230;
+        }
+    }
     frame[TrailerRadius] = 0;
     std::ofstream("zunar001.bin", std::ios::binary).write(reinterpret_cast<const char*>(frame.data()), frame.size());
 

@@ -363,8 +363,6 @@ void FormMain::OnPictureMarkKey() {
     Render();
 }
 
-void FormMain::OnPictureCancelKey() { Escape(); }
-
 void FormMain::Escape() {
     if (session_.Escape()) Render();
 }

@@ -117,8 +117,7 @@ private:
     void OnPictureCaptureLost() override;
     void OnPictureNudge(Nudge nudge) override;
     void OnPictureMarkKey() override;
-    void OnPictureCancelKey() override;
-    // One route for Escape, from the dialog keys and from the picture.
+    // Escape, from the dialog keys whichever control has the focus.
     void Escape();
 
     void RestoreSettings();

@@ -202,9 +202,9 @@ void PictureZunar::OnButtonUp(WPARAM buttons, LPARAM position) {
     if ((buttons & anyButton) == 0 && ::GetCapture() == window_) ::ReleaseCapture();
 }
 
-// Arrows move the circle, Shift+Up / Shift+Down size it, Space starts one and
-// Escape calls off a drag. Keys with Ctrl, and Shift with the other keys, are
-// left to the shortcuts.
+// Arrows move the circle, Shift+Up / Shift+Down size it and Space starts one.
+// Keys with Ctrl, and Shift with the other keys, are left to the shortcuts;
+// Escape is the dialog keys' Cancel, which the window handles for every control.
 bool PictureZunar::OnMarkingKey(WPARAM key) {
     if (::GetKeyState(VK_CONTROL) < 0) return false;
     const bool shift = ::GetKeyState(VK_SHIFT) < 0;
@@ -223,9 +223,6 @@ bool PictureZunar::OnMarkingKey(WPARAM key) {
         case VK_SPACE:
             if (shift) return false;
             listener_.OnPictureMarkKey();
-            return true;
-        case VK_ESCAPE:
-            listener_.OnPictureCancelKey();
             return true;
         default:
             return false;

@@ -28,8 +28,6 @@ public:
     virtual void OnPictureNudge(Nudge nudge) = 0;
     // Space: a first circle when none is marked.
     virtual void OnPictureMarkKey() = 0;
-    // Escape: the gesture under way is called off.
-    virtual void OnPictureCancelKey() = 0;
 
 protected:
     ~PictureListener() = default;

@@ -114,12 +114,12 @@ TEST_F(MarkingKeys, EscapeDuringADragPutsEverythingBackAsBeforeThePress) {
         const char* name;
         std::function<void()> before;  // from a fresh load of frame 001
         std::function<void()> drag;    // the press, and moves, then Escape
-        bool direct;                   // Escape sent straight to the picture, not through the loop
+        bool inNumberBox;              // the keyboard moved to the number box during the drag
     };
     const Case cases[] = {
         {"right after the press", [] {}, [this] { Press(40, 30); }, false},
         {"after moves", [] {}, [this] { Press(40, 30); Move(45, 30); Move(52, 35); }, false},
-        {"after moves, sent to the picture", [] {}, [this] { Press(40, 30); Move(52, 35); }, true},
+        {"after moves, with the number box focused", [] {}, [this] { Press(40, 30); Move(52, 35); }, true},
         {"with a circle fixed before",
          [this] { Press(20, 20); Release(25, 20); },
          [this] { Press(60, 40); Move(70, 40); Move(71, 44); }, false},
@@ -140,8 +140,10 @@ TEST_F(MarkingKeys, EscapeDuringADragPutsEverythingBackAsBeforeThePress) {
         c.drag();
         ASSERT_TRUE(form_.Marking());
         ASSERT_EQ(::GetCapture(), Picture());
-        if (c.direct) {
-            ::SendMessageW(Picture(), WM_KEYDOWN, VK_ESCAPE, 1);
+        if (c.inNumberBox) {
+            // Escape is one route, the dialog keys' Cancel, whichever control has the keyboard.
+            ::SetFocus(Control(IdTextFileName));
+            Key(Control(IdTextFileName), VK_ESCAPE);
         } else {
             PictureKey(VK_ESCAPE);
         }
