@@ -104,12 +104,11 @@ std::variant<SavePlan, Notice> FrameSession::PlanSave() {
         return Notice{Notice::Kind::Error, *refused};
     }
     SavePlan plan{OutputFileName(number), PathOf(OutputFileName(number)), std::nullopt};
+    // No file and a file that cannot be read both give no question: the
+    // second cannot be written either, and the write says why.
     std::optional<ExistingOutput> existing;
-    if (store_.KindOf(plan.path) != PathKind::Missing) {
-        ExistingOutput held;
-        // A file that cannot be read cannot be written either; the write says why.
-        if (!store_.Read(plan.path, held.bytes, &held.frameLength).Failed()) existing = held;
-    }
+    ExistingOutput held;
+    if (!store_.Read(plan.path, held.bytes, &held.frameLength).Failed()) existing = held;
     plan.question = SaveQuestion(plan.name, frame_, existing);
     return plan;
 }
@@ -193,9 +192,7 @@ void FrameSession::NoteLoaded(const std::wstring& number) {
     const std::wstring outputName = OutputFileName(number);
     output_ = StatusFacts::Output{outputName, std::nullopt};
     FrameData held{};
-    if (store_.KindOf(PathOf(outputName)) != PathKind::Missing && !store_.Read(PathOf(outputName), held).Failed()) {
-        output_->circle = TrailerOf(held);
-    }
+    if (!store_.Read(PathOf(outputName), held).Failed()) output_->circle = TrailerOf(held);
 }
 
 void FrameSession::ForgetOneShotFacts() {
