@@ -74,14 +74,14 @@ bool CircleEditor::Escape() {
 void CircleEditor::Nudge(zunar::Nudge nudge) {
     if (marking_ || !state_.circleMarked) return;
     const TrailerCircle centre = Centre();
-    const KeyedCircle now{centre.x, centre.y, state_.radius};
-    const KeyedCircle next = Nudged(now, nudge);
-    if (next != now) Mark(TrailerCircle{next.x, next.y, next.radius});
+    const TrailerCircle now{centre.x, centre.y, state_.radius};
+    const TrailerCircle next = Nudged(now, nudge);
+    if (next != now) Mark(next);
 }
 
 void CircleEditor::MarkFirst() {
     if (marking_ || state_.circleMarked) return;
-    Mark(TrailerCircle{FirstKeyedCircle.x, FirstKeyedCircle.y, FirstKeyedCircle.radius});
+    Mark(FirstKeyedCircle);
 }
 
 void CircleEditor::Offer(const std::optional<TrailerCircle>& suggestion) {

@@ -7,8 +7,8 @@
 
 namespace zunar {
 
-KeyedCircle Nudged(const KeyedCircle& circle, Nudge nudge) {
-    KeyedCircle next = circle;
+TrailerCircle Nudged(const TrailerCircle& circle, Nudge nudge) {
+    TrailerCircle next = circle;
     switch (nudge) {
         case Nudge::Left:
             --next.x;

@@ -5,23 +5,17 @@
 
 #include <cstdint>
 
+#include "frame/trailer_circle.h"
+
 namespace zunar {
-
-struct KeyedCircle {
-    int x = 0;
-    int y = 0;
-    int radius = 0;
-
-    bool operator==(const KeyedCircle&) const = default;
-};
 
 enum class Nudge { Left, Right, Up, Down, Larger, Smaller };
 
 // Where Space puts a circle when none has been marked since the load.
-inline constexpr KeyedCircle FirstKeyedCircle{48, 36, 0};
+inline constexpr TrailerCircle FirstKeyedCircle{48, 36, 0};
 
 // One step of `nudge`. The centre stays on the frame and the radius within
 // what the trailer's byte records, so a step against an edge changes nothing.
-KeyedCircle Nudged(const KeyedCircle& circle, Nudge nudge);
+TrailerCircle Nudged(const TrailerCircle& circle, Nudge nudge);
 
 }  // namespace zunar

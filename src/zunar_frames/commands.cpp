@@ -17,6 +17,18 @@
 namespace zunar::frames {
 namespace {
 
+// Closes a table written row by row (the JSON array's end), and tells
+// whether every row reached the standard output.
+int FinishTable(bool json, bool empty, bool anyFailed, Console& console) {
+    if (json) console.Out(JsonClosing(empty));
+    console.EndProgress();
+    if (!console.FlushOut()) {
+        console.Error(AsciiName("Could not write the table to the standard output."));
+        return ExitSomeFailed;
+    }
+    return anyFailed ? ExitSomeFailed : ExitDone;
+}
+
 // The folder given, or the current one (""), where names stay bare.
 NameText FolderOperand(const Arguments& arguments) {
     return arguments.operands.empty() ? NameText() : arguments.operands[0];
@@ -117,13 +129,7 @@ int RunCircles(const Arguments& arguments, Console& console) {
         console.Out(arguments.json ? JsonLine(*row, first) : CsvLine(*row));
         first = false;
     }
-    if (arguments.json) console.Out(JsonClosing(first));
-    console.EndProgress();
-    if (!console.FlushOut()) {
-        console.Error(AsciiName("Could not write the table to the standard output."));
-        return ExitSomeFailed;
-    }
-    return anyFailed ? ExitSomeFailed : ExitDone;
+    return FinishTable(arguments.json, first, anyFailed, console);
 }
 
 int RunPng(const Arguments& arguments, Console& console) {
@@ -210,13 +216,7 @@ int RunSuggest(const Arguments& arguments, Console& console) {
         console.Out(arguments.json ? SuggestionJsonLine(row, first) : SuggestionCsvLine(row));
         first = false;
     }
-    if (arguments.json) console.Out(JsonClosing(first));
-    console.EndProgress();
-    if (!console.FlushOut()) {
-        console.Error(AsciiName("Could not write the table to the standard output."));
-        return ExitSomeFailed;
-    }
-    return anyFailed ? ExitSomeFailed : ExitDone;
+    return FinishTable(arguments.json, first, anyFailed, console);
 }
 
 int RunTool(const std::vector<NameText>& words, Console& console) {

@@ -8,9 +8,9 @@ namespace {
 TEST(Nudged, MovesOnePixelAndStopsAtTheFrameAndRadiusLimits) {
     struct Case {
         const char* name;
-        KeyedCircle from;
+        TrailerCircle from;
         Nudge nudge;
-        KeyedCircle to;
+        TrailerCircle to;
     };
     const Case cases[] = {
         {"left", {48, 36, 5}, Nudge::Left, {47, 36, 5}},
@@ -33,13 +33,13 @@ TEST(Nudged, MovesOnePixelAndStopsAtTheFrameAndRadiusLimits) {
         {"radius 254 larger", {10, 10, 254}, Nudge::Larger, {10, 10, 255}},
     };
     for (const Case& c : cases) {
-        const KeyedCircle got = Nudged(c.from, c.nudge);
+        const TrailerCircle got = Nudged(c.from, c.nudge);
         EXPECT_EQ(got, c.to) << c.name << ": got " << got.x << "," << got.y << " r " << got.radius;
     }
 }
 
 TEST(FirstKeyedCircle, IsTheFramesMiddleWithRadiusZero) {
-    EXPECT_EQ(FirstKeyedCircle, (KeyedCircle{48, 36, 0}));
+    EXPECT_EQ(FirstKeyedCircle, (TrailerCircle{48, 36, 0}));
 }
 
 }  // namespace
