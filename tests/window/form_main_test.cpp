@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "window/expected_layout.h"
+#include "frame/save_faults.h"
 #include "window/form_fixture.h"
 
 namespace zunar {
@@ -228,6 +229,8 @@ TEST_F(FormSave, WritesTheFrameUnderTheOutputNameAndStaysEnabled) {
     EXPECT_EQ(ReadBytes("zunar001.bin"), std::vector<unsigned char>(frame.begin(), frame.end()));
 }
 
+// A read-only output is refused at once, with the system's reason: no
+// retries on the user's click, and the old bytes stay.
 TEST_F(FormSave, AFailedSaveTellsTheUserAndKeepsTheOldFile) {
     LoadFrame(L"001", PatternFrame(6));
     const std::vector<unsigned char> old(13827, 0x42);
@@ -235,9 +238,12 @@ TEST_F(FormSave, AFailedSaveTellsTheUserAndKeepsTheOldFile) {
     ::SetFileAttributesW(L"zunar0001.bin", FILE_ATTRIBUTE_READONLY);
     Click(IdCommandSave);
     ::SetFileAttributesW(L"zunar0001.bin", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(questions_.size(), 1u) << "it holds another picture, so Save asked first";
+    EXPECT_EQ(LastSaveSteps().replaceAttempts, 1) << "one attempt, no retries";
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
     EXPECT_NE(notices_[0].text.find(L"zunar0001.bin"), std::wstring::npos);
+    EXPECT_NE(notices_[0].text.find(L"read-only"), std::wstring::npos) << notices_[0].text;
     EXPECT_EQ(ReadBytes("zunar0001.bin"), old);
     EXPECT_TRUE(Enabled(IdCommandSave));
 }
