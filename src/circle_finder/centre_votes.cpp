@@ -7,6 +7,9 @@ namespace zunar::finder {
 namespace {
 
 constexpr int PeaksPerBand = 3;
+// Just under one, so that rounding in score = votes / mean never skips a
+// pixel whose score would place.
+constexpr float LeastShare = 0.999f;
 
 constexpr std::array<int, LargestRadius + 1> MakeBandOfRadius() {
     std::array<int, LargestRadius + 1> bandOf{};
@@ -30,8 +33,9 @@ void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, int 
 bool OnGrid(int x, int y) { return x >= 0 && x < GridWidth && y >= 0 && y < GridHeight; }
 
 // Each pixel's votes summed with its eight neighbours' (none beyond the
-// frame), as a sum along rows and then down columns; returns the plane's mean.
-float Sum3x3(const Plane& in, Plane& rows, Plane& out) {
+// frame), as a sum along rows and then down columns; returns the plane's mean
+// and each row's largest sum.
+float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHeight>& rowMost) {
     for (int y = 0; y < GridHeight; ++y) {
         const float* row = &in[PixelIndex(0, y)];
         float* sum = &rows[PixelIndex(0, y)];
@@ -48,11 +52,14 @@ float Sum3x3(const Plane& in, Plane& rows, Plane& out) {
         const float downShare = y < GridHeight - 1 ? 1.0f : 0.0f;
         float* sum = &out[PixelIndex(0, y)];
         float rowTotal = 0.0f;
+        float most = 0.0f;
         for (int x = 0; x < GridWidth; ++x) {
             sum[x] = upShare * up[x] + here[x] + downShare * down[x];
             rowTotal += sum[x];
+            most = std::max(most, sum[x]);
         }
         total += rowTotal;
+        rowMost[y] = most;
     }
     return total / GridPixels;
 }
@@ -112,10 +119,15 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     std::array<CentreCandidate, PeaksPerBand> best{};
     int found = 0;
     const float reach2 = window.reach * window.reach;
+    // Only a peak that would displace one of the band's best is worth the
+    // look: below `least` votes (the last place's) no pixel can.
+    float least = 0.0f;
     for (int y = 0; y < GridHeight; ++y) {
+        if (!(maps.rowMost[band][y] > least)) continue;
+        const float* row = &smoothed[PixelIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
-            const float score = smoothed[PixelIndex(x, y)] / mean;
-            // Only a peak that would displace one of the band's best is worth the look.
+            if (!(row[x] > least)) continue;
+            const float score = row[x] / mean;
             if (found == PeaksPerBand && !(score > best[PeaksPerBand - 1].score)) continue;
             const float dx = static_cast<float>(x) - window.x;
             const float dy = static_cast<float>(y) - window.y;
@@ -125,6 +137,7 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
             candidate.score = score;
             Centroid(maps.votes[band], x, y, candidate.x, candidate.y);
             Insert(candidate, PeaksPerBand, best.data(), found);
+            if (found == PeaksPerBand) least = best[PeaksPerBand - 1].score * mean * LeastShare;
         }
     }
     for (int i = 0; i < found; ++i) Insert(best[i], MostCandidates, candidates.items.data(), candidates.count);
@@ -142,7 +155,7 @@ void CastVotes(const EdgePoints& voters, VoteMaps& maps) {
         }
     }
     for (int band = 0; band < BandCount; ++band) {
-        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band]);
+        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band], maps.rowMost[band]);
     }
 }
 

@@ -43,6 +43,7 @@ struct VoteMaps {
     // made once per frame, for every search of the frame's centres.
     std::array<Plane, BandCount> smoothed;
     std::array<float, BandCount> smoothedMean{};
+    std::array<std::array<float, GridHeight>, BandCount> rowMost{};  // each row's largest sum
     Plane rowSums;
 };
 

@@ -8,6 +8,8 @@ namespace zunar::finder {
 namespace {
 
 constexpr int Iterations = 4;
+// A step this small (pixels) moves no rounded answer: the fit has settled.
+constexpr double SettledStep = 0.02;
 constexpr int MostParameters = 4;  // centre x, centre y, one radius per edge
 
 using Matrix = std::array<std::array<double, MostParameters + 1>, MostParameters>;
@@ -34,23 +36,17 @@ bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
     return true;
 }
 
-}  // namespace
-
-std::optional<float> RimChange(const EdgePoints& support, int n, const CircleModel& model, int edge, float& distance) {
-    const float dx = support.x[n] - model.x;
-    const float dy = support.y[n] - model.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    distance = d;
-    const CircleEdge& e = model.edges[edge];
-    if (!(std::fabs(d - e.radius) <= RimReach) || d == 0.0f) return std::nullopt;
-    const float ux = dx / d;
-    const float uy = dy / d;
+// How strongly the point changes outward across an edge, in the edge's
+// colour direction, given its unit direction from the centre.
+float ChangeAcross(const EdgePoints& points, int n, float ux, float uy, const CircleEdge& edge) {
     float along = 0.0f;
     for (int c = 0; c < ChannelCount; ++c) {
-        along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * e.contrast[c];
+        along += (points.gradientX[c][n] * ux + points.gradientY[c][n] * uy) * edge.contrast[c];
     }
     return along;
 }
+
+}  // namespace
 
 bool FitCircle(const EdgePoints& support, CircleModel& model) {
     const int parameters = 2 + model.edgeCount;
@@ -58,16 +54,21 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
         Matrix m{};
         double totalWeight = 0.0;
         for (int n = 0; n < support.count; ++n) {
+            const float dx = support.x[n] - model.x;
+            const float dy = support.y[n] - model.y;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d == 0.0f) continue;
             for (int e = 0; e < model.edgeCount; ++e) {
-                float d = 0.0f;
-                const float w = RimWeight(support, n, model, e, d);
-                if (w <= 0.0f) continue;
+                // Only pixels near the edge that change its way weigh in.
+                const double residual = d - model.edges[e].radius;
+                if (!(std::fabs(residual) <= RimReach)) continue;
+                const float w = ChangeAcross(support, n, dx / d, dy / d, model.edges[e]);
+                if (!(w > 0.0f)) continue;
                 // Residual d - r; its derivatives by centre x, centre y and this edge's radius.
                 std::array<double, MostParameters> j{};
-                j[0] = -(support.x[n] - model.x) / d;
-                j[1] = -(support.y[n] - model.y) / d;
+                j[0] = -dx / d;
+                j[1] = -dy / d;
                 j[2 + e] = -1.0;
-                const double residual = d - model.edges[e].radius;
                 for (int a = 0; a < parameters; ++a) {
                     for (int b = 0; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
                     m[a][parameters] -= w * j[a] * residual;
@@ -90,6 +91,7 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
         model.y += static_cast<float>(step[1]);
         for (int e = 0; e < model.edgeCount; ++e) model.edges[e].radius += static_cast<float>(step[2 + e]);
         if (!(model.edges[0].radius >= 1.0f)) return false;
+        if (largest < SettledStep) break;
     }
     return true;
 }
