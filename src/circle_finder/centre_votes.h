@@ -21,7 +21,7 @@ struct CentreCandidate {
     float score = 0.0f;  // how far its peak stands above its band's votes on average
 };
 
-inline constexpr int MostCandidates = 12;
+inline constexpr int MostCandidates = 8;
 
 struct CentreCandidates {
     int count = 0;

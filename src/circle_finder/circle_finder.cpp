@@ -43,7 +43,7 @@ constexpr float DistinctLead = 1.25f;
 
 // Only the clearest few candidates' profiles are fitted and weighed: the
 // others are further copies of them or weaker circles.
-constexpr int MostJudged = 5;
+constexpr int MostJudged = 3;
 // How far the fit may move a rim from where the profile put it.
 constexpr float FitDrift = 2.0f;
 

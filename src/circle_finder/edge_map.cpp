@@ -1,6 +1,7 @@
 #include "circle_finder/edge_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -86,36 +87,38 @@ void Gradients(const Plane& plane, Plane& gx, Plane& gy) {
 // channels change in opposite senses. Each channel counts in units of its own
 // noise, so that a quiet channel's clear edge is not drowned by a noisy one.
 void CombineChannels(EdgeMap& map) {
-    std::array<float, ChannelCount> weight{};
-    for (int c = 0; c < ChannelCount; ++c) weight[c] = 1.0f / map.noise[c];
+    const float w0 = 1.0f / map.noise[0], w1 = 1.0f / map.noise[1], w2 = 1.0f / map.noise[2];
+    const float* gx0 = map.gradientX[0].data();
+    const float* gx1 = map.gradientX[1].data();
+    const float* gx2 = map.gradientX[2].data();
+    const float* gy0 = map.gradientY[0].data();
+    const float* gy1 = map.gradientY[1].data();
+    const float* gy2 = map.gradientY[2].data();
+    // One straight pass without branches, so that the compiler can take
+    // several pixels at a time.
     for (int i = 0; i < GridPixels; ++i) {
-        float xx = 0.0f, xy = 0.0f, yy = 0.0f;
-        for (int c = 0; c < ChannelCount; ++c) {
-            const float gx = map.gradientX[c][i] * weight[c];
-            const float gy = map.gradientY[c][i] * weight[c];
-            xx += gx * gx;
-            xy += gx * gy;
-            yy += gy * gy;
-        }
+        const float ax = gx0[i] * w0, bx = gx1[i] * w1, cx = gx2[i] * w2;
+        const float ay = gy0[i] * w0, by = gy1[i] * w1, cy = gy2[i] * w2;
+        const float xx = (ax * ax + bx * bx) + cx * cx;
+        const float xy = (ax * ay + bx * by) + cx * cy;
+        const float yy = (ay * ay + by * by) + cy * cy;
         const float half = 0.5f * (xx - yy);
         const float root = std::sqrt(half * half + xy * xy);
         const float largest = 0.5f * (xx + yy) + root;
         map.strength[i] = std::sqrt(largest);
-        // Eigenvector of the largest eigenvalue; the better conditioned of two forms.
-        float vx = half + root;
-        float vy = xy;
-        if (half < 0.0f) {
-            vx = xy;
-            vy = root - half;
-        }
+        // Eigenvector of the largest eigenvalue; the better conditioned of two
+        // forms. The choices are made by arithmetic on 0 or 1 (from the sign
+        // bit, and from the bits of a length that is 0 or positive) rather than
+        // by comparing floats, which the compiler will not do several at a time.
+        const float negative = static_cast<float>(std::bit_cast<std::uint32_t>(half) >> 31);
+        const float vx = negative * xy + (1.0f - negative) * (half + root);
+        const float vy = negative * (root - half) + (1.0f - negative) * xy;
         const float length = std::sqrt(vx * vx + vy * vy);
-        if (length > 0.0f) {
-            map.normalX[i] = vx / length;
-            map.normalY[i] = vy / length;
-        } else {
-            map.normalX[i] = 1.0f;
-            map.normalY[i] = 0.0f;
-        }
+        // Where no direction stands out (length 0, so vx and vy are 0), (1, 0).
+        const float flat = std::bit_cast<std::uint32_t>(length) == 0u ? 1.0f : 0.0f;
+        const float safe = length + flat;
+        map.normalX[i] = vx / safe + flat;
+        map.normalY[i] = vy / safe;
     }
 }
 
