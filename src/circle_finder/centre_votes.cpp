@@ -125,8 +125,16 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     // Only a peak that would displace one of the band's best is worth the
     // look: below `least` votes (the last place's) no pixel can.
     float least = 0.0f;
-    for (int y = 0; y < GridHeight; ++y) {
-        if (!(maps.rowMost[band][y] > least)) continue;
+    // Rows with the largest sums first: once a row's largest cannot place,
+    // no later row's can.
+    std::array<int, GridHeight> order;
+    for (int y = 0; y < GridHeight; ++y) order[y] = y;
+    const auto& rowMost = maps.rowMost[band];
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return rowMost[a] > rowMost[b] || (rowMost[a] == rowMost[b] && a < b);
+    });
+    for (const int y : order) {
+        if (!(rowMost[y] > least)) break;
         const float* row = &smoothed[PixelIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
             if (!(row[x] > least)) continue;
