@@ -47,6 +47,11 @@ constexpr float TwistNoise = 6.0f;
 constexpr float TwistTooMuchWhole = 0.21f;
 constexpr float TwistTooMuchShort = 0.09f;
 constexpr float TwistRamp = 0.03f;
+// A fit whose own residuals leave its centre or radius this unsure (one
+// standard deviation, pixels) cannot promise them to a pixel: whole
+// confidence up to the first, none from the second.
+constexpr float UnsureFine = 0.4f;
+constexpr float UnsureTooMuch = 0.6f;
 // A second, different circle this close in evidence makes the answer a guess.
 constexpr float DistinctLead = 1.25f;
 
@@ -87,7 +92,8 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
         TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, 0.5f, 1.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
     const float straight = Ramp(twistLimit - twist, 0.0f, TwistRamp);
-    return std::min({round, lobes, clear, covered, straight});
+    const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
+    return std::min({round, lobes, clear, covered, straight, sure});
 }
 
 bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
@@ -205,7 +211,7 @@ struct CircleFinder::Work {
             const CircleEvidence& e = best->evidence;
             diagnosis = FinderDiagnosis{true,         best->model.x,  best->model.y, best->model.MarkedRadius(),
                                         e.clarity,    e.coverage,     e.roundness,   e.lobes,
-                                        e.twist,      e.visibleShare, lead,          best->confidence};
+                                        best->model.uncertainty, e.twist, e.visibleShare, lead, best->confidence};
         }
         return best;
     }

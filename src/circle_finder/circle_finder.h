@@ -31,6 +31,7 @@ struct FinderDiagnosis {
     double coverage = 0.0;      // share of the visible rim present
     double roundness = 0.0;     // spread of the rim about the circle, pixels
     double lobes = 0.0;         // largest two-, three- or four-fold ripple of the rim, pixels
+    double uncertainty = 0.0;   // the fit's own standard deviation of centre or radius, pixels
     double twist = 0.0;         // largest two-, three- or four-fold turn of the rim's direction, radians
     double visibleShare = 0.0;  // share of the rim inside the frame
     double lead = 0.0;          // evidence over the next different circle's (0: none)

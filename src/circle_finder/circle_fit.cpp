@@ -46,6 +46,21 @@ float ChangeAcross(const EdgePoints& points, int n, float ux, float uy, const Ci
     return along;
 }
 
+// The largest standard deviation of any parameter: the residuals' spread
+// times the diagonal of the normal matrix's inverse, the matrix taken as if
+// every pixel weighed the mean weight.
+double LargestDeviation(const Matrix& normal, int parameters, double residualSpread, double meanWeight) {
+    double largest = 0.0;
+    for (int p = 0; p < parameters; ++p) {
+        Matrix m = normal;
+        for (int row = 0; row < parameters; ++row) m[row][parameters] = row == p ? 1.0 : 0.0;
+        std::array<double, MostParameters> column{};
+        if (!Solve(m, parameters, column)) return 1.0e9;
+        largest = std::max(largest, residualSpread * meanWeight * column[p]);
+    }
+    return std::sqrt(std::max(largest, 0.0));
+}
+
 }  // namespace
 
 bool FitCircle(const EdgePoints& support, CircleModel& model) {
@@ -53,6 +68,8 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
     for (int iteration = 0; iteration < Iterations; ++iteration) {
         Matrix m{};
         double totalWeight = 0.0;
+        double weightedSquares = 0.0;
+        int used = 0;
         for (int n = 0; n < support.count; ++n) {
             const float dx = support.x[n] - model.x;
             const float dy = support.y[n] - model.y;
@@ -74,11 +91,16 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
                     m[a][parameters] -= w * j[a] * residual;
                 }
                 totalWeight += w;
+                weightedSquares += w * residual * residual;
+                ++used;
             }
         }
         if (!(totalWeight > 0.0)) return false;
+        const Matrix normal = m;
         std::array<double, MostParameters> step{};
         if (!Solve(m, parameters, step)) return false;
+        model.uncertainty = static_cast<float>(
+            LargestDeviation(normal, parameters, weightedSquares / totalWeight, totalWeight / used));
         // Steps are held to a pixel and a half, so that a far-off rim seen
         // through the reach of the current one cannot throw the fit away.
         double largest = 0.0;
