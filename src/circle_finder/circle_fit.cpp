@@ -65,6 +65,10 @@ double LargestDeviation(const Matrix& normal, int parameters, double residualSpr
 
 bool FitCircle(const EdgePoints& support, CircleModel& model) {
     const int parameters = 2 + model.edgeCount;
+    // The last step's normal matrix and residuals, for the fit's uncertainty.
+    Matrix normal{};
+    double residualSpread = 0.0;
+    double meanWeight = 0.0;
     for (int iteration = 0; iteration < Iterations; ++iteration) {
         Matrix m{};
         double totalWeight = 0.0;
@@ -86,8 +90,9 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
                 j[0] = -dx / d;
                 j[1] = -dy / d;
                 j[2 + e] = -1.0;
+                // The matrix is symmetric: its upper half now, the lower after the sums.
                 for (int a = 0; a < parameters; ++a) {
-                    for (int b = 0; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
+                    for (int b = a; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
                     m[a][parameters] -= w * j[a] * residual;
                 }
                 totalWeight += w;
@@ -96,11 +101,14 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
             }
         }
         if (!(totalWeight > 0.0)) return false;
-        const Matrix normal = m;
+        for (int a = 1; a < parameters; ++a) {
+            for (int b = 0; b < a; ++b) m[a][b] = m[b][a];
+        }
+        normal = m;
+        residualSpread = weightedSquares / totalWeight;
+        meanWeight = totalWeight / used;
         std::array<double, MostParameters> step{};
         if (!Solve(m, parameters, step)) return false;
-        model.uncertainty = static_cast<float>(
-            LargestDeviation(normal, parameters, weightedSquares / totalWeight, totalWeight / used));
         // Steps are held to a pixel and a half, so that a far-off rim seen
         // through the reach of the current one cannot throw the fit away.
         double largest = 0.0;
@@ -115,6 +123,7 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
         if (!(model.edges[0].radius >= 1.0f)) return false;
         if (largest < SettledStep) break;
     }
+    model.uncertainty = static_cast<float>(LargestDeviation(normal, parameters, residualSpread, meanWeight));
     return true;
 }
 
