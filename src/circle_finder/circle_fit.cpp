@@ -9,7 +9,7 @@ namespace {
 
 constexpr int Iterations = 4;
 // A step this small (pixels) moves no rounded answer: the fit has settled.
-constexpr double SettledStep = 0.02;
+constexpr double SettledStep = 0.05;
 constexpr int MostParameters = 4;  // centre x, centre y, one radius per edge
 
 using Matrix = std::array<std::array<double, MostParameters + 1>, MostParameters>;
