@@ -15,7 +15,7 @@
 //     median gradient), so that a disc that differs only in colour counts as
 //     much as one that differs in brightness; one edge strength and direction
 //     for all three from their summed gradient tensor.
-//  2. edge_points: thin strong edges (at most 800) vote; every pixel a little
+//  2. edge_points: thin strong edges (at most 600) vote; every pixel a little
 //     above the noise supports the later sums, listed by row.
 //  3. centre_votes: each voter votes along its gradient, both sides, for
 //     radii 2 to 60, into six bands of radii; the best peaks of each band's
