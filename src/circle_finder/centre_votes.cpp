@@ -7,31 +7,34 @@ namespace zunar::finder {
 namespace {
 
 constexpr int PeaksPerBand = 3;
+// Just under one, so that rounding in score = votes / mean never skips a
+// pixel whose score would place.
+constexpr float LeastShare = 0.999f;
 
-constexpr std::array<int, LargestRadius + 1> MakeBandOfRadius() {
-    std::array<int, LargestRadius + 1> bandOf{};
-    for (int b = 0; b < BandCount; ++b) {
-        for (int r = BandStart[b]; r < BandStart[b + 1]; ++r) bandOf[r] = b;
-    }
-    return bandOf;
-}
-constexpr std::array<int, LargestRadius + 1> BandOfRadius = MakeBandOfRadius();
-
-void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, int smallestRadius, int largestRadius,
-                  VoteMaps& maps) {
-    for (int r = smallestRadius; r <= largestRadius; ++r) {
-        const float cx = x + stepX * static_cast<float>(r) + 0.5f;
-        const float cy = y + stepY * static_cast<float>(r) + 0.5f;
-        if (!(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
-        maps.votes[BandOfRadius[r]][PixelIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
+void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, VoteMaps& maps) {
+    // Pixel centres are whole numbers: adding a half and truncating rounds.
+    const float startX = x + 0.5f;
+    const float startY = y + 0.5f;
+    for (int band = 0; band < BandCount; ++band) {
+        float* votes = maps.votes[band].data();
+        for (int r = BandStart[band]; r < BandStart[band + 1]; ++r) {
+            const float cx = startX + stepX * static_cast<float>(r);
+            const float cy = startY + stepY * static_cast<float>(r);
+            if (!(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
+            votes[PixelIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
+        }
     }
 }
 
 bool OnGrid(int x, int y) { return x >= 0 && x < GridWidth && y >= 0 && y < GridHeight; }
 
+constexpr int Lanes = 4;
+static_assert(GridWidth % Lanes == 0);
+
 // Each pixel's votes summed with its eight neighbours' (none beyond the
-// frame), as a sum along rows and then down columns; returns the plane's mean.
-float Sum3x3(const Plane& in, Plane& rows, Plane& out) {
+// frame), as a sum along rows and then down columns; returns the plane's mean
+// and each row's largest sum.
+float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHeight>& rowMost) {
     for (int y = 0; y < GridHeight; ++y) {
         const float* row = &in[PixelIndex(0, y)];
         float* sum = &rows[PixelIndex(0, y)];
@@ -39,7 +42,9 @@ float Sum3x3(const Plane& in, Plane& rows, Plane& out) {
         for (int x = 1; x < GridWidth - 1; ++x) sum[x] = row[x - 1] + row[x] + row[x + 1];
         sum[GridWidth - 1] = row[GridWidth - 2] + row[GridWidth - 1];
     }
-    float total = 0.0f;
+    // Totals by column and largest values by lanes of four, so that every
+    // step works on several pixels at once; summed up once at the end.
+    std::array<float, GridWidth> columnTotal{};
     for (int y = 0; y < GridHeight; ++y) {
         const float* up = &rows[PixelIndex(0, y > 0 ? y - 1 : y)];
         const float* here = &rows[PixelIndex(0, y)];
@@ -47,13 +52,18 @@ float Sum3x3(const Plane& in, Plane& rows, Plane& out) {
         const float upShare = y > 0 ? 1.0f : 0.0f;
         const float downShare = y < GridHeight - 1 ? 1.0f : 0.0f;
         float* sum = &out[PixelIndex(0, y)];
-        float rowTotal = 0.0f;
         for (int x = 0; x < GridWidth; ++x) {
             sum[x] = upShare * up[x] + here[x] + downShare * down[x];
-            rowTotal += sum[x];
+            columnTotal[x] += sum[x];
         }
-        total += rowTotal;
+        std::array<float, Lanes> most{};
+        for (int x = 0; x < GridWidth; x += Lanes) {
+            for (int k = 0; k < Lanes; ++k) most[k] = std::max(most[k], sum[x + k]);
+        }
+        rowMost[y] = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
     }
+    float total = 0.0f;
+    for (float t : columnTotal) total += t;
     return total / GridPixels;
 }
 
@@ -112,10 +122,23 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     std::array<CentreCandidate, PeaksPerBand> best{};
     int found = 0;
     const float reach2 = window.reach * window.reach;
-    for (int y = 0; y < GridHeight; ++y) {
+    // Only a peak that would displace one of the band's best is worth the
+    // look: below `least` votes (the last place's) no pixel can.
+    float least = 0.0f;
+    // Rows with the largest sums first: once a row's largest cannot place,
+    // no later row's can.
+    std::array<int, GridHeight> order;
+    for (int y = 0; y < GridHeight; ++y) order[y] = y;
+    const auto& rowMost = maps.rowMost[band];
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return rowMost[a] > rowMost[b] || (rowMost[a] == rowMost[b] && a < b);
+    });
+    for (const int y : order) {
+        if (!(rowMost[y] > least)) break;
+        const float* row = &smoothed[PixelIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
-            const float score = smoothed[PixelIndex(x, y)] / mean;
-            // Only a peak that would displace one of the band's best is worth the look.
+            if (!(row[x] > least)) continue;
+            const float score = row[x] / mean;
             if (found == PeaksPerBand && !(score > best[PeaksPerBand - 1].score)) continue;
             const float dx = static_cast<float>(x) - window.x;
             const float dy = static_cast<float>(y) - window.y;
@@ -125,6 +148,7 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
             candidate.score = score;
             Centroid(maps.votes[band], x, y, candidate.x, candidate.y);
             Insert(candidate, PeaksPerBand, best.data(), found);
+            if (found == PeaksPerBand) least = best[PeaksPerBand - 1].score * mean * LeastShare;
         }
     }
     for (int i = 0; i < found; ++i) Insert(best[i], MostCandidates, candidates.items.data(), candidates.count);
@@ -137,12 +161,11 @@ void CastVotes(const EdgePoints& voters, VoteMaps& maps) {
     for (int n = 0; n < voters.count; ++n) {
         const float weight = std::min(voters.strength[n], 24.0f);
         for (float side : {-1.0f, 1.0f}) {
-            VoteAlongRay(voters.x[n], voters.y[n], side * voters.normalX[n], side * voters.normalY[n], weight,
-                         SmallestRadius, LargestRadius, maps);
+            VoteAlongRay(voters.x[n], voters.y[n], side * voters.normalX[n], side * voters.normalY[n], weight, maps);
         }
     }
     for (int band = 0; band < BandCount; ++band) {
-        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band]);
+        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band], maps.rowMost[band]);
     }
 }
 

@@ -21,7 +21,7 @@ struct CentreCandidate {
     float score = 0.0f;  // how far its peak stands above its band's votes on average
 };
 
-inline constexpr int MostCandidates = 12;
+inline constexpr int MostCandidates = 8;
 
 struct CentreCandidates {
     int count = 0;
@@ -43,6 +43,7 @@ struct VoteMaps {
     // made once per frame, for every search of the frame's centres.
     std::array<Plane, BandCount> smoothed;
     std::array<float, BandCount> smoothedMean{};
+    std::array<std::array<float, GridHeight>, BandCount> rowMost{};  // each row's largest sum
     Plane rowSums;
 };
 

@@ -92,8 +92,17 @@ float Change(const EdgePoints& support, int n, float ux, float uy, const CircleE
 using SectorProfiles = std::array<std::array<float, OffsetBins>, Sectors>;
 
 // Per sector, the signed change summed by distance from the circle.
-void SumSectors(const EdgePoints& support, const CircleModel& model, float look, SectorProfiles& profiles) {
+// Per sector, the change across the rim (outward) and along it (turning
+// anticlockwise), summed over the pixels on the circle.
+struct SectorTurns {
+    std::array<float, Sectors> across{};
+    std::array<float, Sectors> along{};
+};
+
+void SumSectors(const EdgePoints& support, const CircleModel& model, float look, SectorProfiles& profiles,
+                SectorTurns& turns) {
     for (auto& p : profiles) p.fill(0.0f);
+    turns = SectorTurns{};
     for (int n = 0; n < support.count; ++n) {
         const float dx = support.x[n] - model.x;
         const float dy = support.y[n] - model.y;
@@ -106,10 +115,17 @@ void SumSectors(const EdgePoints& support, const CircleModel& model, float look,
             const float at = offset / OffsetBinWidth + static_cast<float>(OffsetBins / 2);
             const int bin = std::min(static_cast<int>(at), OffsetBins - 2);
             const float upper = at - static_cast<float>(bin);
-            const float change = Change(support, n, dx / d, dy / d, model.edges[e]);
-            auto& profile = profiles[SectorOf(dx, dy)];
+            const float ux = dx / d;
+            const float uy = dy / d;
+            const float change = Change(support, n, ux, uy, model.edges[e]);
+            const int sector = SectorOf(dx, dy);
+            auto& profile = profiles[sector];
             profile[bin] += change * (1.0f - upper);
             profile[bin + 1] += change * upper;
+            if (std::fabs(offset) <= OnCircle) {
+                turns.across[sector] += change;
+                turns.along[sector] += Change(support, n, -uy, ux, model.edges[e]);
+            }
         }
     }
 }
@@ -184,6 +200,32 @@ float LargestLobe(const CircleModel& model, const std::array<SectorEdge, Sectors
     return largest;
 }
 
+// How far, in radians, the rim's own direction turns away from the circle's
+// in a two-, three- or four-fold pattern: the largest of the three. Where a
+// rim follows the circle its pixels change straight across it and their
+// changes along it cancel; along an ellipse, a rectangle or a triangle the
+// edge runs aslant the circle, more the sharper its corners, even where it
+// lies within a pixel of the circle (a small square) or on a short arc.
+float LargestTwist(const CircleModel& model, const SectorTurns& turns) {
+    float across = 0.0f;
+    for (int sector = 0; sector < Sectors; ++sector) {
+        if (SectorVisible(model, sector)) across += turns.across[sector];
+    }
+    if (!(across > 0.0f)) return 0.0f;
+    float largest = 0.0f;
+    for (int k = FewestFolds; k <= MostFolds; ++k) {
+        const auto& fold = FoldDirections()[k - FewestFolds];
+        float c = 0.0f, s = 0.0f;
+        for (int sector = 0; sector < Sectors; ++sector) {
+            if (!SectorVisible(model, sector)) continue;
+            c += turns.along[sector] * fold[sector].cos;
+            s += turns.along[sector] * fold[sector].sin;
+        }
+        largest = std::max(largest, 2.0f * std::sqrt(c * c + s * s) / across);
+    }
+    return largest;
+}
+
 }  // namespace
 
 float RimLook(const CircleModel& model) {
@@ -194,7 +236,8 @@ CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model) 
     const float look = RimLook(model);
     const int reach = static_cast<int>(look / OffsetBinWidth);
     SectorProfiles profiles;
-    SumSectors(support, model, look, profiles);
+    SectorTurns turns;
+    SumSectors(support, model, look, profiles, turns);
 
     CircleEvidence evidence;
     int visible = 0;
@@ -222,6 +265,7 @@ CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model) 
     }
     evidence.coverage = static_cast<float>(carried) / static_cast<float>(visible);
     evidence.lobes = LargestLobe(model, edges);
+    evidence.twist = LargestTwist(model, turns);
     evidence.roundness = spreadWeight > 0.0f ? std::sqrt(spread / spreadWeight) : 0.0f;
     float rimLength = 0.0f;
     for (int e = 0; e < model.edgeCount; ++e) {

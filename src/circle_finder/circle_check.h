@@ -16,6 +16,7 @@ struct CircleEvidence {
     float visibleShare = 0.0f;   // share of the rim inside the frame
     float roundness = 0.0f;      // spread of the rim's radius over its sectors, in pixels
     float lobes = 0.0f;          // the largest two-, three- or four-fold ripple of the rim, in pixels
+    float twist = 0.0f;          // the largest two-, three- or four-fold turn of the rim's direction, radians
 };
 
 // How far either side of each edge the checks look for the rim.

@@ -38,12 +38,26 @@ constexpr float RoundnessFloor = 1.0f;
 // rectangles), in pixels: whole confidence up to the first, none from the second.
 constexpr float LobesFine = 0.5f;
 constexpr float LobesTooMany = 0.75f;
+// The rim's direction may turn from the circle's by this much (radians, over
+// what noise alone turns it: about TwistNoise / clarity) and still be called
+// round: a whole rim this much, a short arc (half the rim or less, where the
+// fitted circle follows the arc's own curve) less. None from these, whole
+// confidence up to TwistRamp below them.
+constexpr float TwistNoise = 6.0f;
+constexpr float TwistTooMuchWhole = 0.21f;
+constexpr float TwistTooMuchShort = 0.09f;
+constexpr float TwistRamp = 0.03f;
+// A fit whose own residuals leave its centre or radius this unsure (one
+// standard deviation, pixels) cannot promise them to a pixel: whole
+// confidence up to the first, none from the second.
+constexpr float UnsureFine = 0.4f;
+constexpr float UnsureTooMuch = 0.6f;
 // A second, different circle this close in evidence makes the answer a guess.
 constexpr float DistinctLead = 1.25f;
 
 // Only the clearest few candidates' profiles are fitted and weighed: the
 // others are further copies of them or weaker circles.
-constexpr int MostJudged = 5;
+constexpr int MostJudged = 3;
 // How far the fit may move a rim from where the profile put it.
 constexpr float FitDrift = 2.0f;
 
@@ -74,7 +88,12 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
                              arcAllowance * (LobesTooMany - LobesFine));
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const float covered = Ramp(evidence.coverage, CoverageLow, CoverageHigh);
-    return std::min({round, lobes, clear, covered});
+    const float twistLimit =
+        TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, 0.5f, 1.0f);
+    const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
+    const float straight = Ramp(twistLimit - twist, 0.0f, TwistRamp);
+    const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
+    return std::min({round, lobes, clear, covered, straight, sure});
 }
 
 bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
@@ -190,9 +209,9 @@ struct CircleFinder::Work {
         diagnosis = FinderDiagnosis{};
         if (best) {
             const CircleEvidence& e = best->evidence;
-            diagnosis = FinderDiagnosis{true,       best->model.x,  best->model.y,  best->model.MarkedRadius(),
-                                        e.clarity,  e.coverage,     e.roundness,    e.lobes, e.visibleShare,
-                                        lead,       best->confidence};
+            diagnosis = FinderDiagnosis{true,         best->model.x,  best->model.y, best->model.MarkedRadius(),
+                                        e.clarity,    e.coverage,     e.roundness,   e.lobes,
+                                        best->model.uncertainty, e.twist, e.visibleShare, lead, best->confidence};
         }
         return best;
     }

@@ -2,6 +2,40 @@
 // mark: centre and radius as a press and release would record them, with a
 // confidence, or nothing when no circle is clear enough to propose. A wrong
 // proposal costs the user more than none, so doubt gives nothing.
+//
+// What it reports: for a disc, its edge; for a ring, the middle line of its
+// stroke (halfway between the inner and outer edge); for a circle cut off by
+// the frame's edge, the whole circle's centre and radius, the centre within a
+// pixel of the frame (a circle whose centre lies further out is not proposed).
+// Radii 2 to 60 pixels.
+//
+// How (each stage in its own file):
+//  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1
+//     smoothed, Sobel gradients; each channel in units of its own noise (the
+//     median gradient), so that a disc that differs only in colour counts as
+//     much as one that differs in brightness; one edge strength and direction
+//     for all three from their summed gradient tensor.
+//  2. edge_points: thin strong edges (at most 600) vote; every pixel a little
+//     above the noise supports the later sums, listed by row.
+//  3. centre_votes: each voter votes along its gradient, both sides, for
+//     radii 2 to 60, into six bands of radii; the best peaks of each band's
+//     3 x 3 sums are the centre candidates (at most 8).
+//  4. radius_profile: per candidate, the signed radial gradient of each
+//     channel summed by distance: a whole faint rim adds up while noise
+//     cancels; the clearest distance is the edge, a close edge that changes
+//     the other way makes it a ring.
+//  5. circle_fit: the three clearest distinct candidates are fitted by
+//     Gauss-Newton on the geometric distance, weighted by each rim pixel's
+//     change in the edge's colour direction, on the pixels near the rim only;
+//     the fit also gives its own uncertainty.
+//  6. circle_check: clarity (rim contrast against noise), arc coverage over 32
+//     sectors of the rim inside the frame, spread of the rim about the
+//     circle, two- to four-fold ripple of the rim's place (ellipses,
+//     rectangles) and of its direction (corners, short elliptic arcs).
+//  Confidence is the least of those measures' ramps, lowered when a different
+//  circle is nearly as clear; only 0.5 or more is proposed.
+// Work buffers are made once in the constructor: finding allocates nothing,
+// and the number of voters, candidates and fit steps bounds its time.
 #pragma once
 
 #include <memory>
@@ -31,6 +65,8 @@ struct FinderDiagnosis {
     double coverage = 0.0;      // share of the visible rim present
     double roundness = 0.0;     // spread of the rim about the circle, pixels
     double lobes = 0.0;         // largest two-, three- or four-fold ripple of the rim, pixels
+    double uncertainty = 0.0;   // the fit's own standard deviation of centre or radius, pixels
+    double twist = 0.0;         // largest two-, three- or four-fold turn of the rim's direction, radians
     double visibleShare = 0.0;  // share of the rim inside the frame
     double lead = 0.0;          // evidence over the next different circle's (0: none)
     double confidence = 0.0;

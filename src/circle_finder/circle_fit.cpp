@@ -8,6 +8,8 @@ namespace zunar::finder {
 namespace {
 
 constexpr int Iterations = 4;
+// A step this small (pixels) moves no rounded answer: the fit has settled.
+constexpr double SettledStep = 0.05;
 constexpr int MostParameters = 4;  // centre x, centre y, one radius per edge
 
 using Matrix = std::array<std::array<double, MostParameters + 1>, MostParameters>;
@@ -34,48 +36,77 @@ bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
     return true;
 }
 
-}  // namespace
-
-std::optional<float> RimChange(const EdgePoints& support, int n, const CircleModel& model, int edge, float& distance) {
-    const float dx = support.x[n] - model.x;
-    const float dy = support.y[n] - model.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    distance = d;
-    const CircleEdge& e = model.edges[edge];
-    if (!(std::fabs(d - e.radius) <= RimReach) || d == 0.0f) return std::nullopt;
-    const float ux = dx / d;
-    const float uy = dy / d;
+// How strongly the point changes outward across an edge, in the edge's
+// colour direction, given its unit direction from the centre.
+float ChangeAcross(const EdgePoints& points, int n, float ux, float uy, const CircleEdge& edge) {
     float along = 0.0f;
     for (int c = 0; c < ChannelCount; ++c) {
-        along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * e.contrast[c];
+        along += (points.gradientX[c][n] * ux + points.gradientY[c][n] * uy) * edge.contrast[c];
     }
     return along;
 }
 
+// The largest standard deviation of any parameter: the residuals' spread
+// times the diagonal of the normal matrix's inverse, the matrix taken as if
+// every pixel weighed the mean weight.
+double LargestDeviation(const Matrix& normal, int parameters, double residualSpread, double meanWeight) {
+    double largest = 0.0;
+    for (int p = 0; p < parameters; ++p) {
+        Matrix m = normal;
+        for (int row = 0; row < parameters; ++row) m[row][parameters] = row == p ? 1.0 : 0.0;
+        std::array<double, MostParameters> column{};
+        if (!Solve(m, parameters, column)) return 1.0e9;
+        largest = std::max(largest, residualSpread * meanWeight * column[p]);
+    }
+    return std::sqrt(std::max(largest, 0.0));
+}
+
+}  // namespace
+
 bool FitCircle(const EdgePoints& support, CircleModel& model) {
     const int parameters = 2 + model.edgeCount;
+    // The last step's normal matrix and residuals, for the fit's uncertainty.
+    Matrix normal{};
+    double residualSpread = 0.0;
+    double meanWeight = 0.0;
     for (int iteration = 0; iteration < Iterations; ++iteration) {
         Matrix m{};
         double totalWeight = 0.0;
+        double weightedSquares = 0.0;
+        int used = 0;
         for (int n = 0; n < support.count; ++n) {
+            const float dx = support.x[n] - model.x;
+            const float dy = support.y[n] - model.y;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d == 0.0f) continue;
             for (int e = 0; e < model.edgeCount; ++e) {
-                float d = 0.0f;
-                const float w = RimWeight(support, n, model, e, d);
-                if (w <= 0.0f) continue;
+                // Only pixels near the edge that change its way weigh in.
+                const double residual = d - model.edges[e].radius;
+                if (!(std::fabs(residual) <= RimReach)) continue;
+                const float w = ChangeAcross(support, n, dx / d, dy / d, model.edges[e]);
+                if (!(w > 0.0f)) continue;
                 // Residual d - r; its derivatives by centre x, centre y and this edge's radius.
                 std::array<double, MostParameters> j{};
-                j[0] = -(support.x[n] - model.x) / d;
-                j[1] = -(support.y[n] - model.y) / d;
+                j[0] = -dx / d;
+                j[1] = -dy / d;
                 j[2 + e] = -1.0;
-                const double residual = d - model.edges[e].radius;
+                // The matrix is symmetric: its upper half now, the lower after the sums.
                 for (int a = 0; a < parameters; ++a) {
-                    for (int b = 0; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
+                    for (int b = a; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
                     m[a][parameters] -= w * j[a] * residual;
                 }
                 totalWeight += w;
+                weightedSquares += w * residual * residual;
+                ++used;
             }
         }
         if (!(totalWeight > 0.0)) return false;
+        for (int a = 1; a < parameters; ++a) {
+            for (int b = 0; b < a; ++b) m[a][b] = m[b][a];
+        }
+        normal = m;
+        residualSpread = weightedSquares / totalWeight;
+        meanWeight = totalWeight / used;
         std::array<double, MostParameters> step{};
         if (!Solve(m, parameters, step)) return false;
         // Steps are held to a pixel and a half, so that a far-off rim seen
@@ -90,7 +121,9 @@ bool FitCircle(const EdgePoints& support, CircleModel& model) {
         model.y += static_cast<float>(step[1]);
         for (int e = 0; e < model.edgeCount; ++e) model.edges[e].radius += static_cast<float>(step[2 + e]);
         if (!(model.edges[0].radius >= 1.0f)) return false;
+        if (largest < SettledStep) break;
     }
+    model.uncertainty = static_cast<float>(LargestDeviation(normal, parameters, residualSpread, meanWeight));
     return true;
 }
 

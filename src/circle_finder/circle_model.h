@@ -20,6 +20,9 @@ struct CircleModel {
     float y = 0.0f;
     int edgeCount = 0;  // 1: a disc; 2: a ring, inner edge first
     std::array<CircleEdge, 2> edges{};
+    // How far the fit's centre or radius may be off by its own residuals, in
+    // pixels (one standard deviation); 0 before fitting.
+    float uncertainty = 0.0f;
 
     // What the marking records: a disc's edge, a ring's stroke middle.
     float MarkedRadius() const {

@@ -1,7 +1,9 @@
 #include "circle_finder/edge_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace zunar::finder {
 namespace {
@@ -9,63 +11,74 @@ namespace {
 // Chroma comes once per pair of pixels. Each pixel takes its own pair's value
 // weighted by three quarters and the nearer neighbouring pair's by a quarter,
 // which places every pair's sample at the middle of its two pixels and keeps
-// a colour edge where it is instead of shifting it by half a pixel.
-float ChromaAt(const FrameData& frame, int x, int y, int offsetInPair) {
-    const int pair = x / 2;
-    const int neighbour = std::clamp(x % 2 == 0 ? pair - 1 : pair + 1, 0, GridWidth / 2 - 1);
-    const std::size_t row = RowBytes * static_cast<std::size_t>(y);
-    const float own = frame[row + 4 * static_cast<std::size_t>(pair) + static_cast<std::size_t>(offsetInPair)];
-    const float next = frame[row + 4 * static_cast<std::size_t>(neighbour) + static_cast<std::size_t>(offsetInPair)];
-    return 0.75f * own + 0.25f * next;
+// a colour edge where it is instead of shifting it by half a pixel. The
+// frame's first and last pairs stand in for the pairs beyond them.
+void ReadChroma(const std::uint8_t* row, int offsetInPair, float* out) {
+    constexpr int Pairs = GridWidth / 2;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const float own = row[4 * pair + offsetInPair];
+        const float before = row[4 * (pair > 0 ? pair - 1 : pair) + offsetInPair];
+        const float after = row[4 * (pair < Pairs - 1 ? pair + 1 : pair) + offsetInPair];
+        out[2 * pair] = 0.75f * own + 0.25f * before;
+        out[2 * pair + 1] = 0.75f * own + 0.25f * after;
+    }
 }
 
 void ReadChannels(const FrameData& frame, std::array<Plane, ChannelCount>& channel) {
     for (int y = 0; y < GridHeight; ++y) {
-        for (int x = 0; x < GridWidth; ++x) {
-            const int i = PixelIndex(x, y);
-            channel[0][i] = frame[RowBytes * static_cast<std::size_t>(y) + 2 * static_cast<std::size_t>(x) + 1];
-            channel[1][i] = ChromaAt(frame, x, y, 0);
-            channel[2][i] = ChromaAt(frame, x, y, 2);
-        }
+        const std::uint8_t* row = frame.data() + RowBytes * static_cast<std::size_t>(y);
+        float* luma = &channel[0][PixelIndex(0, y)];
+        for (int x = 0; x < GridWidth; ++x) luma[x] = row[2 * x + 1];
+        ReadChroma(row, 0, &channel[1][PixelIndex(0, y)]);
+        ReadChroma(row, 2, &channel[2][PixelIndex(0, y)]);
     }
 }
+
+// The row above or below y, the frame's border row standing in beyond it.
+const float* RowAbove(const Plane& plane, int y) { return &plane[PixelIndex(0, y > 0 ? y - 1 : y)]; }
+const float* RowBelow(const Plane& plane, int y) { return &plane[PixelIndex(0, y < GridHeight - 1 ? y + 1 : y)]; }
 
 // A 1-2-1 smoothing across rows and then down columns; the frame's border
 // pixels stand in for the pixels beyond it.
 void Smooth(Plane& plane, Plane& rowSmoothed) {
+    constexpr int Last = GridWidth - 1;
     for (int y = 0; y < GridHeight; ++y) {
-        for (int x = 0; x < GridWidth; ++x) {
-            const float left = plane[PixelIndex(std::max(x - 1, 0), y)];
-            const float right = plane[PixelIndex(std::min(x + 1, GridWidth - 1), y)];
-            rowSmoothed[PixelIndex(x, y)] = 0.25f * left + 0.5f * plane[PixelIndex(x, y)] + 0.25f * right;
-        }
+        const float* in = &plane[PixelIndex(0, y)];
+        float* out = &rowSmoothed[PixelIndex(0, y)];
+        out[0] = 0.25f * in[0] + 0.5f * in[0] + 0.25f * in[1];
+        for (int x = 1; x < Last; ++x) out[x] = 0.25f * in[x - 1] + 0.5f * in[x] + 0.25f * in[x + 1];
+        out[Last] = 0.25f * in[Last - 1] + 0.5f * in[Last] + 0.25f * in[Last];
     }
     for (int y = 0; y < GridHeight; ++y) {
-        const int up = std::max(y - 1, 0);
-        const int down = std::min(y + 1, GridHeight - 1);
-        for (int x = 0; x < GridWidth; ++x) {
-            plane[PixelIndex(x, y)] = 0.25f * rowSmoothed[PixelIndex(x, up)] + 0.5f * rowSmoothed[PixelIndex(x, y)] +
-                                      0.25f * rowSmoothed[PixelIndex(x, down)];
-        }
+        const float* up = RowAbove(rowSmoothed, y);
+        const float* here = &rowSmoothed[PixelIndex(0, y)];
+        const float* down = RowBelow(rowSmoothed, y);
+        float* out = &plane[PixelIndex(0, y)];
+        for (int x = 0; x < GridWidth; ++x) out[x] = 0.25f * up[x] + 0.5f * here[x] + 0.25f * down[x];
     }
 }
 
-// Sobel, scaled so that a ramp rising one grey level per pixel gives 1.
+// Sobel at one pixel from its left and right columns, scaled so that a ramp
+// rising one grey level per pixel gives 1.
+inline void SobelAt(const float* up, const float* here, const float* down, int left, int x, int right, float& gx,
+                    float& gy) {
+    const float dx = (up[right] - up[left]) + 2.0f * (here[right] - here[left]) + (down[right] - down[left]);
+    const float dy = (down[left] - up[left]) + 2.0f * (down[x] - up[x]) + (down[right] - up[right]);
+    gx = dx * 0.125f;
+    gy = dy * 0.125f;
+}
+
 void Gradients(const Plane& plane, Plane& gx, Plane& gy) {
+    constexpr int Last = GridWidth - 1;
     for (int y = 0; y < GridHeight; ++y) {
-        const int up = std::max(y - 1, 0);
-        const int down = std::min(y + 1, GridHeight - 1);
-        for (int x = 0; x < GridWidth; ++x) {
-            const int left = std::max(x - 1, 0);
-            const int right = std::min(x + 1, GridWidth - 1);
-            auto at = [&](int px, int py) { return plane[PixelIndex(px, py)]; };
-            const float dx = (at(right, up) - at(left, up)) + 2.0f * (at(right, y) - at(left, y)) +
-                             (at(right, down) - at(left, down));
-            const float dy = (at(left, down) - at(left, up)) + 2.0f * (at(x, down) - at(x, up)) +
-                             (at(right, down) - at(right, up));
-            gx[PixelIndex(x, y)] = dx / 8.0f;
-            gy[PixelIndex(x, y)] = dy / 8.0f;
-        }
+        const float* up = RowAbove(plane, y);
+        const float* here = &plane[PixelIndex(0, y)];
+        const float* down = RowBelow(plane, y);
+        float* outX = &gx[PixelIndex(0, y)];
+        float* outY = &gy[PixelIndex(0, y)];
+        SobelAt(up, here, down, 0, 0, 1, outX[0], outY[0]);
+        for (int x = 1; x < Last; ++x) SobelAt(up, here, down, x - 1, x, x + 1, outX[x], outY[x]);
+        SobelAt(up, here, down, Last - 1, Last, Last, outX[Last], outY[Last]);
     }
 }
 
@@ -74,55 +87,61 @@ void Gradients(const Plane& plane, Plane& gx, Plane& gy) {
 // channels change in opposite senses. Each channel counts in units of its own
 // noise, so that a quiet channel's clear edge is not drowned by a noisy one.
 void CombineChannels(EdgeMap& map) {
-    std::array<float, ChannelCount> weight{};
-    for (int c = 0; c < ChannelCount; ++c) weight[c] = 1.0f / map.noise[c];
+    const float w0 = 1.0f / map.noise[0], w1 = 1.0f / map.noise[1], w2 = 1.0f / map.noise[2];
+    const float* gx0 = map.gradientX[0].data();
+    const float* gx1 = map.gradientX[1].data();
+    const float* gx2 = map.gradientX[2].data();
+    const float* gy0 = map.gradientY[0].data();
+    const float* gy1 = map.gradientY[1].data();
+    const float* gy2 = map.gradientY[2].data();
+    // One straight pass without branches, so that the compiler can take
+    // several pixels at a time.
     for (int i = 0; i < GridPixels; ++i) {
-        float xx = 0.0f, xy = 0.0f, yy = 0.0f;
-        for (int c = 0; c < ChannelCount; ++c) {
-            const float gx = map.gradientX[c][i] * weight[c];
-            const float gy = map.gradientY[c][i] * weight[c];
-            xx += gx * gx;
-            xy += gx * gy;
-            yy += gy * gy;
-        }
+        const float ax = gx0[i] * w0, bx = gx1[i] * w1, cx = gx2[i] * w2;
+        const float ay = gy0[i] * w0, by = gy1[i] * w1, cy = gy2[i] * w2;
+        const float xx = (ax * ax + bx * bx) + cx * cx;
+        const float xy = (ax * ay + bx * by) + cx * cy;
+        const float yy = (ay * ay + by * by) + cy * cy;
         const float half = 0.5f * (xx - yy);
         const float root = std::sqrt(half * half + xy * xy);
         const float largest = 0.5f * (xx + yy) + root;
         map.strength[i] = std::sqrt(largest);
-        // Eigenvector of the largest eigenvalue; the better conditioned of two forms.
-        float vx = half + root;
-        float vy = xy;
-        if (half < 0.0f) {
-            vx = xy;
-            vy = root - half;
-        }
+        // Eigenvector of the largest eigenvalue; the better conditioned of two
+        // forms. The choices are made by arithmetic on 0 or 1 (from the sign
+        // bit, and from the bits of a length that is 0 or positive) rather than
+        // by comparing floats, which the compiler will not do several at a time.
+        const float negative = static_cast<float>(std::bit_cast<std::uint32_t>(half) >> 31);
+        const float vx = negative * xy + (1.0f - negative) * (half + root);
+        const float vy = negative * (root - half) + (1.0f - negative) * xy;
         const float length = std::sqrt(vx * vx + vy * vy);
-        if (length > 0.0f) {
-            map.normalX[i] = vx / length;
-            map.normalY[i] = vy / length;
-        } else {
-            map.normalX[i] = 1.0f;
-            map.normalY[i] = 0.0f;
-        }
+        // Where no direction stands out (length 0, so vx and vy are 0), (1, 0).
+        const float flat = std::bit_cast<std::uint32_t>(length) == 0u ? 1.0f : 0.0f;
+        const float safe = length + flat;
+        map.normalX[i] = vx / safe + flat;
+        map.normalY[i] = vy / safe;
     }
 }
 
-// The median of |values| by a histogram of fine bins: exact enough for a
-// noise scale, in a fixed number of steps.
+// The median of |values| by a histogram of fine bins, over every other pixel
+// in a chequerboard (half the frame tells a median as well as all of it):
+// exact enough for a noise scale, in a fixed number of steps.
 template <class Value>
 float MedianMagnitude(Value value) {
     constexpr int Bins = 1024;
     constexpr float BinWidth = 1.0f / 16.0f;
+    constexpr int Samples = GridPixels / 2;
     std::array<int, Bins> counts{};
-    for (int i = 0; i < GridPixels; ++i) {
-        const float magnitude = std::fabs(value(i));
-        const int bin = magnitude < Bins * BinWidth ? static_cast<int>(magnitude / BinWidth) : Bins - 1;
-        ++counts[static_cast<std::size_t>(bin)];
+    for (int y = 0; y < GridHeight; ++y) {
+        for (int x = y % 2; x < GridWidth; x += 2) {
+            const float magnitude = std::fabs(value(PixelIndex(x, y)));
+            const int bin = magnitude < Bins * BinWidth ? static_cast<int>(magnitude * (1.0f / BinWidth)) : Bins - 1;
+            ++counts[static_cast<std::size_t>(bin)];
+        }
     }
     int seen = 0;
     for (int bin = 0; bin < Bins; ++bin) {
         seen += counts[static_cast<std::size_t>(bin)];
-        if (2 * seen >= GridPixels) return (static_cast<float>(bin) + 0.5f) * BinWidth;
+        if (2 * seen >= Samples) return (static_cast<float>(bin) + 0.5f) * BinWidth;
     }
     return Bins * BinWidth;
 }

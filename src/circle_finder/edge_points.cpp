@@ -13,7 +13,10 @@ constexpr float VoterOverTypical = 2.0f;
 constexpr float SupportStrength = 1.2f;
 constexpr float SupportOverTypical = 1.0f;
 
-void Append(const EdgeMap& map, int x, int y, EdgePoints& points) {
+// Each channel's gradient in noise units: the inverse noise is taken once per frame.
+using InverseNoise = std::array<float, ChannelCount>;
+
+void Append(const EdgeMap& map, const InverseNoise& inverse, int x, int y, EdgePoints& points) {
     const int i = PixelIndex(x, y);
     const int n = points.count++;
     points.x[n] = static_cast<float>(x);
@@ -22,16 +25,20 @@ void Append(const EdgeMap& map, int x, int y, EdgePoints& points) {
     points.normalX[n] = map.normalX[i];
     points.normalY[n] = map.normalY[i];
     for (int c = 0; c < ChannelCount; ++c) {
-        points.gradientX[c][n] = map.gradientX[c][i] / map.noise[c];
-        points.gradientY[c][n] = map.gradientY[c][i] / map.noise[c];
+        points.gradientX[c][n] = map.gradientX[c][i] * inverse[c];
+        points.gradientY[c][n] = map.gradientY[c][i] * inverse[c];
     }
 }
+
+// The nearest whole step, -1, 0 or 1, along a unit direction component (as
+// lround, halves away from zero).
+int WholeStep(float v) { return (v >= 0.5f ? 1 : 0) - (v <= -0.5f ? 1 : 0); }
 
 // A pixel is on a thin edge when no neighbour across the edge is stronger.
 bool IsRidge(const EdgeMap& map, int x, int y) {
     const int i = PixelIndex(x, y);
-    const int stepX = static_cast<int>(std::lround(map.normalX[i]));
-    const int stepY = static_cast<int>(std::lround(map.normalY[i]));
+    const int stepX = WholeStep(map.normalX[i]);
+    const int stepY = WholeStep(map.normalY[i]);
     const float here = map.strength[i];
     for (int side : {-1, 1}) {
         const int nx = x + side * stepX;
@@ -78,13 +85,15 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     const float supportBar = std::max(SupportStrength, SupportOverTypical * map.typicalStrength);
     selection.voters.count = 0;
     selection.support.count = 0;
+    InverseNoise inverse{};
+    for (int c = 0; c < ChannelCount; ++c) inverse[c] = 1.0f / map.noise[c];
     for (int y = 0; y < GridHeight; ++y) {
         selection.support.rowStart[y] = selection.support.count;
         for (int x = 0; x < GridWidth; ++x) {
             const float strength = map.strength[PixelIndex(x, y)];
             if (strength < supportBar) continue;
-            Append(map, x, y, selection.support);
-            if (strength >= voterBar && IsRidge(map, x, y)) Append(map, x, y, selection.voters);
+            Append(map, inverse, x, y, selection.support);
+            if (strength >= voterBar && IsRidge(map, x, y)) Append(map, inverse, x, y, selection.voters);
         }
     }
     selection.support.rowStart[GridHeight] = selection.support.count;

@@ -38,7 +38,7 @@ PointRange RowsNear(const EdgePoints& points, float y, float reach);
 void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, float outer, EdgePoints& into);
 
 // The most voters kept; the strongest win. Bounds the voting time on any frame.
-inline constexpr int MostVoters = 1200;
+inline constexpr int MostVoters = 600;
 
 struct EdgeSelection {
     EdgePoints voters;   // edge-thinned and strong

@@ -40,19 +40,30 @@ void Accumulate(const EdgePoints& support, float x, float y, float smallestRadiu
     const float inner2 = inner * inner;
     const float outer2 = outer * outer;
     const PointRange rows = RowsNear(support, y, outer);
-    for (int n = rows.begin; n < rows.end; ++n) {
+    // First every point's distance and radial gradients in one straight pass
+    // (several points at a time), then only those in range are binned.
+    const int count = rows.end - rows.begin;
+    for (int k = 0; k < count; ++k) {
+        const int n = rows.begin + k;
         const float dx = support.x[n] - x;
         const float dy = support.y[n] - y;
         const float d2 = dx * dx + dy * dy;
-        if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
         const float d = std::sqrt(d2);
-        const float ux = dx / d;
-        const float uy = dy / d;
-        const float at = d / ProfileBinWidth;
+        const float inverse = 1.0f / d;
+        profile.distance2[k] = d2;
+        profile.at[k] = d * (1.0f / ProfileBinWidth);
+        for (int c = 0; c < ChannelCount; ++c) {
+            profile.radial[c][k] = (support.gradientX[c][n] * dx + support.gradientY[c][n] * dy) * inverse;
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        const float d2 = profile.distance2[k];
+        if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
+        const float at = profile.at[k];
         const int bin = static_cast<int>(at);
         const float upper = at - static_cast<float>(bin);
         for (int c = 0; c < ChannelCount; ++c) {
-            const float radial = support.gradientX[c][n] * ux + support.gradientY[c][n] * uy;
+            const float radial = profile.radial[c][k];
             profile.sum[c][bin] += radial * (1.0f - upper);
             profile.sum[c][bin + 1] += radial * upper;
         }

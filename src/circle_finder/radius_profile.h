@@ -18,6 +18,11 @@ inline constexpr int ProfileBins = static_cast<int>((LargestRadius + 4) / Profil
 
 struct RadiusProfile {
     std::array<std::array<float, ProfileBins>, ChannelCount> sum;
+    // Per support point near the centre: squared distance, distance in bins,
+    // and each channel's gradient along the radius.
+    std::array<float, GridPixels> distance2;
+    std::array<float, GridPixels> at;
+    std::array<std::array<float, GridPixels>, ChannelCount> radial;
 };
 
 // The length of the circle's rim that lies inside the frame, in pixels.

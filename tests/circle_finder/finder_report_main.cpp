@@ -29,21 +29,21 @@ int main(int argc, char** argv) {
             }
             const auto& d = finder.LastDiagnosis();
             if (d.weighed) {
-                std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f lobes %.2f visible %.2f lead %.2f conf %.2f]", d.x,
-                            d.y, d.radius, d.clarity, d.coverage, d.roundness, d.lobes, d.visibleShare, d.lead, d.confidence);
+                std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f lobes %.2f unsure %.3f twist %.2f visible %.2f lead %.2f conf %.2f]", d.x,
+                            d.y, d.radius, d.clarity, d.coverage, d.roundness, d.lobes, d.uncertainty, d.twist, d.visibleShare, d.lead, d.confidence);
             }
             std::printf("\n");
         }
     }
     if (argc > 2 && std::string(argv[2]) == "csv") {
-        std::printf("category,number,truth,hit,suggested,prior,clarity,coverage,roundness,lobes,visible,lead,radius\n");
+        std::printf("category,number,truth,hit,suggested,prior,clarity,coverage,roundness,lobes,uncertainty,twist,visible,lead,radius\n");
         for (const GeneratedFrame& g : set) {
             const auto answer = finder.Find(g.frame, g.prior);
             const bool hit = answer.suggestion && g.truth && IsHit(answer.suggestion->circle, *g.truth);
             const auto& d = finder.LastDiagnosis();
-            std::printf("%s,%d,%d,%d,%d,%d,%.2f,%.3f,%.3f,%.3f,%.3f,%.3f,%.2f\n", CategoryName(g.category).c_str(), g.number,
+            std::printf("%s,%d,%d,%d,%d,%d,%.2f,%.3f,%.3f,%.3f,%.4f,%.3f,%.3f,%.3f,%.2f\n", CategoryName(g.category).c_str(), g.number,
                         g.truth ? 1 : 0, hit ? 1 : 0, answer.suggestion ? 1 : 0, answer.usedPrior ? 1 : 0, d.clarity,
-                        d.coverage, d.roundness, d.lobes, d.visibleShare, d.lead, d.radius);
+                        d.coverage, d.roundness, d.lobes, d.uncertainty, d.twist, d.visibleShare, d.lead, d.radius);
         }
     }
     if (listMissed) {

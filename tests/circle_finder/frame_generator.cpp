@@ -11,7 +11,9 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 // splitmix64: the same numbers from the same seed on every compiler, which
-// the standard library's distributions do not promise.
+// the standard library's distributions do not promise. Every draw is its own
+// statement (or in a braced list, which runs left to right): compilers differ
+// in the order they evaluate a call's arguments or an operator's operands.
 class Random {
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
@@ -249,7 +251,8 @@ void AddNeighbour(Random& random, Scene& scene, const Shape& disc) {
         n.x = sideways ? (random.Chance(0.5) ? -2.0 : FrameWidth + 1.0) : random.Between(0, FrameWidth);
         n.y = sideways ? random.Between(0, FrameHeight) : (random.Chance(0.5) ? -2.0 : FrameHeight + 1.0);
         if (std::hypot(n.x - disc.x, n.y - disc.y) < disc.radius + std::hypot(n.halfWidth, n.halfHeight) + 3) continue;
-        n.colour = Colour{scene.background.y + random.Sign() * random.Between(20, 60), scene.background.cb, scene.background.cr};
+        const double sign = random.Sign();
+        n.colour = Colour{scene.background.y + sign * random.Between(20, 60), scene.background.cb, scene.background.cr};
         scene.shapes.push_back(n);
         return;
     }
@@ -280,22 +283,29 @@ Placed InsideDisc(Random& random, double radius, double contrast, double noise) 
 Placed MakeCircleFrame(Category category, Random& random) {
     switch (category) {
     case Category::Clean: {
-        Placed p = InsideDisc(random, random.Between(5, 30), random.Between(35, 120), random.Between(1, 3));
+        const double radius = random.Between(5, 30);
+        const double contrast = random.Between(35, 120);
+        Placed p = InsideDisc(random, radius, contrast, random.Between(1, 3));
         if (random.Chance(0.3)) AddNeighbour(random, p.scene, p.scene.shapes[0]);
         return p;
     }
-    case Category::Small:
-        return InsideDisc(random, random.Between(2, 6.45), random.Between(50, 120), random.Between(1, 3));
+    case Category::Small: {
+        const double radius = random.Between(2, 6.45);
+        const double contrast = random.Between(50, 120);
+        return InsideDisc(random, radius, contrast, random.Between(1, 3));
+    }
     case Category::Large:
         for (;;) {
             const double r = random.Between(30, 60.45);
-            Placed p = DiscScene(random, r, random.Between(35, 110), random.Between(1, 4), 4.0);
+            const double contrast = random.Between(35, 110);
+            Placed p = DiscScene(random, r, contrast, random.Between(1, 4), 4.0);
             if (VisibleShare(p.scene.shapes[0].x, p.scene.shapes[0].y, r) >= 0.3) return p;
         }
     case Category::CutOff:
         for (;;) {
             const double r = random.Between(6, 35);
-            Placed p = DiscScene(random, r, random.Between(35, 120), random.Between(1, 4), 0.0);
+            const double contrast = random.Between(35, 120);
+            Placed p = DiscScene(random, r, contrast, random.Between(1, 4), 0.0);
             const Shape& s = p.scene.shapes[0];
             const double edge = std::min({s.x + 0.5, FrameWidth - 0.5 - s.x, s.y + 0.5, FrameHeight - 0.5 - s.y});
             if (edge < 0.85 * r && VisibleShare(s.x, s.y, r) >= 0.35) return p;
@@ -307,7 +317,9 @@ Placed MakeCircleFrame(Category category, Random& random) {
             Placed p = InsideDisc(random, r, contrast, random.Between(1, 4));
             const Shape& main = p.scene.shapes[0];
             const double r2 = r * random.Between(0.5, 1.2);
-            Shape other = RoughDisc(random, random.Between(r2, FrameWidth - 1 - r2), random.Between(r2, FrameHeight - 1 - r2), std::max(r2, 3.0));
+            const double otherX = random.Between(r2, FrameWidth - 1 - r2);
+            const double otherY = random.Between(r2, FrameHeight - 1 - r2);
+            Shape other = RoughDisc(random, otherX, otherY, std::max(r2, 3.0));
             if (std::hypot(other.x - main.x, other.y - main.y) < r + r2 + 4) continue;
             const double share = random.Between(0.25, 0.45);
             other.colour = Colour{p.scene.background.y + share * (main.colour.y - p.scene.background.y) * random.Sign(),
@@ -316,7 +328,9 @@ Placed MakeCircleFrame(Category category, Random& random) {
             return p;
         }
     case Category::Lighting: {
-        Placed p = InsideDisc(random, random.Between(4, 30), random.Between(40, 110), random.Between(1, 3));
+        const double radius = random.Between(4, 30);
+        const double contrast = random.Between(40, 110);
+        Placed p = InsideDisc(random, radius, contrast, random.Between(1, 3));
         p.scene.tiltX = random.Between(-0.4, 0.4);
         p.scene.tiltY = random.Between(-0.4, 0.4);
         p.scene.vignette = random.Between(0.2, 0.6);
@@ -325,31 +339,39 @@ Placed MakeCircleFrame(Category category, Random& random) {
     }
     case Category::Noisy: {
         const double noise = random.Between(8, 16);
-        return InsideDisc(random, random.Between(4, 30), noise * random.Between(5, 12), noise);
+        const double radius = random.Between(4, 30);
+        return InsideDisc(random, radius, noise * random.Between(5, 12), noise);
     }
     case Category::Blurred: {
-        Placed p = InsideDisc(random, random.Between(4, 30), random.Between(40, 120), random.Between(1, 3));
+        const double radius = random.Between(4, 30);
+        const double contrast = random.Between(40, 120);
+        Placed p = InsideDisc(random, radius, contrast, random.Between(1, 3));
         p.scene.blur = random.Between(1.0, 2.2);
         return p;
     }
     case Category::Textured: {
-        Placed p = InsideDisc(random, random.Between(5, 30), random.Between(50, 110), random.Between(2, 4));
+        const double radius = random.Between(5, 30);
+        const double contrast = random.Between(50, 110);
+        Placed p = InsideDisc(random, radius, contrast, random.Between(2, 4));
         AddTexture(random, p.scene, random.Between(8, 20), 4, 16);
         return p;
     }
     case Category::Ring: {
         const double r = random.Between(5, 32);
-        Placed p = InsideDisc(random, r, random.Between(50, 120), random.Between(1, 4));
+        const double contrast = random.Between(50, 120);
+        Placed p = InsideDisc(random, r, contrast, random.Between(1, 4));
         p.scene.shapes[0].kind = ShapeKind::Ring;
         p.scene.shapes[0].stroke = random.Between(1.5, std::min(4.5, 0.5 * r));
         return p;
     }
     case Category::Weak: {
         const double noise = random.Between(3, 8);
-        return InsideDisc(random, random.Between(5, 30), noise * random.Between(2, 5), noise);
+        const double radius = random.Between(5, 30);
+        return InsideDisc(random, radius, noise * random.Between(2, 5), noise);
     }
     case Category::Colour: {
-        Placed p = InsideDisc(random, random.Between(4, 30), 0.0, random.Between(1, 3));
+        const double radius = random.Between(4, 30);
+        Placed p = InsideDisc(random, radius, 0.0, random.Between(1, 3));
         const double direction = random.Between(0, 2 * Pi);
         const double strength = random.Between(25, 55);
         Colour& c = p.scene.shapes[0].colour;
@@ -387,7 +409,8 @@ Scene MakeEmptyFrame(Random& random, int number) {
             s.halfHeight = number % 6 == 2 ? s.halfWidth : random.Between(4, 20);
             s.angle = random.Chance(0.5) ? 0.0 : random.Between(0, Pi);
             s.softness = random.Between(0.35, 1.0);
-            s.colour = Colour{scene.background.y + random.Sign() * random.Between(30, 90), scene.background.cb, scene.background.cr};
+            const double sign = random.Sign();
+            s.colour = Colour{scene.background.y + sign * random.Between(30, 90), scene.background.cb, scene.background.cr};
             scene.shapes.push_back(s);
         }
         break;
@@ -401,7 +424,8 @@ Scene MakeEmptyFrame(Random& random, int number) {
         s.halfHeight = s.halfWidth * random.Between(0.4, 0.68);
         s.angle = random.Between(0, Pi);
         s.softness = random.Between(0.35, 1.0);
-        s.colour = Colour{scene.background.y + random.Sign() * random.Between(30, 90), scene.background.cb, scene.background.cr};
+        const double sign = random.Sign();
+        s.colour = Colour{scene.background.y + sign * random.Between(30, 90), scene.background.cb, scene.background.cr};
         scene.shapes.push_back(s);
         break;
     }
