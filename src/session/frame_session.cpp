@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "frame/frame_file.h"
+#include "frame/frame_file_names.h"
 #include "session/circle_marking.h"
 #include "session/frame_number.h"
-#include "frame/frame_file_names.h"
 
 namespace zunar {
 
