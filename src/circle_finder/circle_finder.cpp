@@ -58,6 +58,9 @@ constexpr float DistinctLead = 1.25f;
 // Only the clearest few candidates' profiles are fitted and weighed: the
 // others are further copies of them or weaker circles.
 constexpr int MostJudged = 3;
+// A profile this far below the clarity bar (as a share of it) is not fitted:
+// fitting brings a rim's clarity up by much less.
+constexpr float HopelessShare = 0.4f;
 // How far the fit may move a rim from where the profile put it.
 constexpr float FitDrift = 2.0f;
 
@@ -192,6 +195,9 @@ struct CircleFinder::Work {
         std::optional<Judged> best;
         std::optional<Judged> second;
         for (int i = 0; i < std::min(profiledCount, MostJudged); ++i) {
+            // The profiles are clearest first: once one is too faint for its
+            // fitted rim ever to reach the bar, so are the rest.
+            if (profiled[i].clarity < HopelessShare * bars.clarityLow) break;
             const auto judged = JudgeOne(profiled[i].model, bars);
             if (!judged) continue;
             if (!best || judged->rank > best->rank) {

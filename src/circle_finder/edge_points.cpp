@@ -16,14 +16,20 @@ constexpr float SupportOverTypical = 1.0f;
 // Each channel's gradient in noise units: the inverse noise is taken once per frame.
 using InverseNoise = std::array<float, ChannelCount>;
 
-void Append(const EdgeMap& map, const InverseNoise& inverse, int x, int y, EdgePoints& points) {
+// Support points keep their place and gradients only: strength and
+// direction are for voting.
+enum class Keep { PlaceAndGradients, Everything };
+
+void Append(const EdgeMap& map, const InverseNoise& inverse, int x, int y, Keep keep, EdgePoints& points) {
     const int i = PixelIndex(x, y);
     const int n = points.count++;
     points.x[n] = static_cast<float>(x);
     points.y[n] = static_cast<float>(y);
-    points.strength[n] = map.strength[i];
-    points.normalX[n] = map.normalX[i];
-    points.normalY[n] = map.normalY[i];
+    if (keep == Keep::Everything) {
+        points.strength[n] = map.strength[i];
+        points.normalX[n] = map.normalX[i];
+        points.normalY[n] = map.normalY[i];
+    }
     for (int c = 0; c < ChannelCount; ++c) {
         points.gradientX[c][n] = map.gradientX[c][i] * inverse[c];
         points.gradientY[c][n] = map.gradientY[c][i] * inverse[c];
@@ -50,12 +56,14 @@ bool IsRidge(const EdgeMap& map, int x, int y) {
     return true;
 }
 
-void CopyPoint(const EdgePoints& from, int n, EdgePoints& to, int at) {
+void CopyPoint(const EdgePoints& from, int n, Keep keep, EdgePoints& to, int at) {
     to.x[at] = from.x[n];
     to.y[at] = from.y[n];
-    to.strength[at] = from.strength[n];
-    to.normalX[at] = from.normalX[n];
-    to.normalY[at] = from.normalY[n];
+    if (keep == Keep::Everything) {
+        to.strength[at] = from.strength[n];
+        to.normalX[at] = from.normalX[n];
+        to.normalY[at] = from.normalY[n];
+    }
     for (int c = 0; c < ChannelCount; ++c) {
         to.gradientX[c][at] = from.gradientX[c][n];
         to.gradientY[c][at] = from.gradientY[c][n];
@@ -73,7 +81,7 @@ void KeepStrongest(EdgePoints& points, Plane& scratch) {
     int kept = 0;
     for (int n = 0; n < points.count && kept < MostVoters; ++n) {
         if (points.strength[n] < bar) continue;
-        CopyPoint(points, n, points, kept++);
+        CopyPoint(points, n, Keep::Everything, points, kept++);
     }
     points.count = kept;
 }
@@ -92,8 +100,8 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
         for (int x = 0; x < GridWidth; ++x) {
             const float strength = map.strength[PixelIndex(x, y)];
             if (strength < supportBar) continue;
-            Append(map, inverse, x, y, selection.support);
-            if (strength >= voterBar && IsRidge(map, x, y)) Append(map, inverse, x, y, selection.voters);
+            Append(map, inverse, x, y, Keep::PlaceAndGradients, selection.support);
+            if (strength >= voterBar && IsRidge(map, x, y)) Append(map, inverse, x, y, Keep::Everything, selection.voters);
         }
     }
     selection.support.rowStart[GridHeight] = selection.support.count;
@@ -115,7 +123,7 @@ void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, floa
         const float dx = points.x[n] - x;
         const float dy = points.y[n] - y;
         const float d2 = dx * dx + dy * dy;
-        if (d2 >= inner2 && d2 <= outer2) CopyPoint(points, n, into, into.count++);
+        if (d2 >= inner2 && d2 <= outer2) CopyPoint(points, n, Keep::PlaceAndGradients, into, into.count++);
     }
 }
 

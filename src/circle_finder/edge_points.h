@@ -34,7 +34,8 @@ struct PointRange {
 PointRange RowsNear(const EdgePoints& points, float y, float reach);
 
 // Copies the points whose distance from (x, y) lies between the two radii,
-// keeping their order; `into` keeps no row index.
+// keeping their order, with their place and gradients only; `into` keeps no
+// row index.
 void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, float outer, EdgePoints& into);
 
 // The most voters kept; the strongest win. Bounds the voting time on any frame.
@@ -42,7 +43,7 @@ inline constexpr int MostVoters = 600;
 
 struct EdgeSelection {
     EdgePoints voters;   // edge-thinned and strong
-    EdgePoints support;  // every pixel above a low strength
+    EdgePoints support;  // every pixel above a low strength: place and gradients only
     Plane scratch;
 };
 
