@@ -209,16 +209,34 @@ void PickColours(Random& random, double contrast, Colour& background, Colour& ob
     object = Colour{base + sign * contrast, background.cb + random.Between(-8, 8), background.cr + random.Between(-8, 8)};
 }
 
+// The share of a circle's rim that lies on the frame.
+double VisibleRim(double x, double y, double radius) {
+    constexpr int Steps = 360;
+    int inside = 0;
+    for (int i = 0; i < Steps; ++i) {
+        const double theta = 2 * Pi * i / Steps;
+        const double rimX = x + radius * std::cos(theta);
+        const double rimY = y + radius * std::sin(theta);
+        inside += rimX >= 0 && rimX < FrameWidth && rimY >= 0 && rimY < FrameHeight ? 1 : 0;
+    }
+    return static_cast<double>(inside) / Steps;
+}
+
 // Real objects are never perfect circles: up to 3 % elliptic and 2 % wavy,
 // yet their rim stays within about half a pixel of the circle a marking records,
-// or no marking could be right to a pixel.
+// or no marking could be right to a pixel. Where only part of the rim is on
+// the frame, a flattening of it moves the circle through the visible arc
+// several times as far as the rim itself, so there the rim keeps closer to
+// its circle: the circle to mark must still follow from what shows.
 Shape RoughDisc(Random& random, double x, double y, double radius) {
     Shape s;
     s.x = x;
     s.y = y;
     s.radius = radius;
-    s.ellipticity = std::min(random.Between(0.0, 0.03), 0.4 / radius);
-    s.wobble = std::min(random.Between(0.0, 0.02), 0.2 / radius);
+    const double visible = VisibleRim(x, y, radius);
+    const double closeness = visible * visible;
+    s.ellipticity = std::min(random.Between(0.0, 0.03), 0.4 * closeness / radius);
+    s.wobble = std::min(random.Between(0.0, 0.02), 0.2 * closeness / radius);
     s.wobbleWaves = random.Whole(3, 7);
     s.angle = random.Between(0, Pi);
     s.phase = random.Between(0, 2 * Pi);
