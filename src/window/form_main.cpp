@@ -137,8 +137,11 @@ void FormMain::RememberSettings() const {
     settings_.Save(Settings{session_.SuggestionsOn(), zoom_, lastFolderOpened_});
 }
 
+// The finder's working memory is made when a frame first needs it, not at
+// start-up, which wants neither the time nor the memory.
 std::optional<TrailerCircle> FormMain::Suggest(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
-    const FinderAnswer answer = finder_.Find(frame, prior);
+    if (!finder_) finder_ = std::make_unique<CircleFinder>();
+    const FinderAnswer answer = finder_->Find(frame, prior);
     if (!answer.suggestion) return std::nullopt;
     return answer.suggestion->circle;
 }

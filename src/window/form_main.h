@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -131,7 +132,7 @@ private:
     HWND window_ = nullptr;
     DiskFrameStore store_;
     FrameSession session_{store_};
-    CircleFinder finder_;
+    std::unique_ptr<CircleFinder> finder_;  // made at the first frame that wants a suggestion
     SettingsStore settings_;
     std::optional<std::wstring> lastFolderOpened_;  // where the Open dialog starts
 
