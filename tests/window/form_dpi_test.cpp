@@ -77,5 +77,35 @@ TEST_F(FormAt192Dpi, MapsPointerPositionsBackToFramePixels) {
     EXPECT_EQ(screen.At(2 * 27, 2 * 30), Magenta) << "the circle grows with the picture";
 }
 
+// Moving to a denser monitor: Windows asks the size first and is told the
+// window's own at that DPI; the zoom is fitted again to the work area, and
+// the window stays inside it.
+TEST_F(FormAt192Dpi, ADenserMonitorRefitsTheZoomAndKeepsTheWindowOnIt) {
+    SIZE asked{};
+    EXPECT_TRUE(::SendMessageW(form_.Hwnd(), WM_GETDPISCALEDSIZE, 288, reinterpret_cast<LPARAM>(&asked)));
+    // Three times the 309 x 156 client area, and a frame around it as large
+    // as the system draws at 288 DPI.
+    EXPECT_GT(asked.cx, 927);
+    EXPECT_LT(asked.cx, 927 + 60);
+    EXPECT_GT(asked.cy, 468);
+    EXPECT_LT(asked.cy, 468 + 120);
+
+    ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomIn, 1), 0);
+    ASSERT_EQ(form_.Zoom(), 2) << "twice 192 DPI fits the 1280 x 1024 display";
+    RECT window{};
+    ::GetWindowRect(form_.Hwnd(), &window);
+    RECT suggested{window.left, window.top, window.left + 3 * (window.right - window.left) / 2,
+                   window.top + 3 * (window.bottom - window.top) / 2};
+    ::SendMessageW(form_.Hwnd(), WM_DPICHANGED, MAKEWPARAM(288, 288), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form_.Zoom(), 1) << "twice 288 DPI would not fit";
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::GetWindowRect(form_.Hwnd(), &window);
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+}
+
 }  // namespace
 }  // namespace zunar

@@ -178,5 +178,26 @@ TEST_F(FormZoom, CtrlWheelOverThePictureZooms) {
     EXPECT_EQ(form_.Zoom(), 1);
 }
 
+// A precision touchpad sends small turns: they add up to a notch before the
+// zoom moves, and a turn the other way starts the count again.
+TEST_F(FormKeys, SmallWheelTurnsAddUpToANotch) {
+    RECT picture{};
+    ::GetWindowRect(Picture(), &picture);
+    const LPARAM over = MAKELPARAM(picture.left + 20, picture.top + 20);
+    const auto turn = [&](int delta) {
+        ::SendMessageW(form_.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(static_cast<short>(delta))),
+                       over);
+    };
+    struct Step {
+        int delta;
+        int zoom;
+    };
+    const Step steps[] = {{40, 1}, {40, 1}, {40, 2}, {30, 2}, {-30, 2}, {-60, 2}, {-60, 1}, {360, 4}};
+    for (const Step& step : steps) {
+        turn(step.delta);
+        EXPECT_EQ(form_.Zoom(), step.zoom) << "after a turn of " << step.delta;
+    }
+}
+
 }  // namespace
 }  // namespace zunar
