@@ -245,7 +245,7 @@ void FormMain::ReadWithLoadGrey(Command command) {
     Render();
     ::EnableWindow(load, TRUE);
     if (loadHadFocus) ::SetFocus(load);
-    Finish(result);
+    Report(result);
 }
 
 // The output is read once, a question asked if it holds another picture or a
@@ -278,10 +278,14 @@ void FormMain::SaveAndNext() {
     Step(+1);
 }
 
-// After a refused load the box names the frame shown again, selected, so
-// that typing replaces it; then the user is told why.
 void FormMain::Finish(const CommandResult& result) {
     Render();
+    Report(result);
+}
+
+// After a refused load the box names the frame shown again, selected, so
+// that typing replaces it; then the user is told why.
+void FormMain::Report(const CommandResult& result) {
     if (result.selectNumberBox) {
         const HWND box = Control(IdTextFileName);
         ::SetFocus(box);

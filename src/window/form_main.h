@@ -109,7 +109,8 @@ private:
     void SaveAndNext();
     template <class Command>
     void ReadWithLoadGrey(Command command);
-    void Finish(const CommandResult& result);
+    void Finish(const CommandResult& result);  // render, then Report
+    void Report(const CommandResult& result);  // the number box selected, the user told
     void Render();
 
     void OnPictureMouseDown(float x, float y) override;

@@ -20,6 +20,7 @@ void ViewRenderer::StartFromTable(HWND form) {
 }
 
 void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
+    const bool dragEnded = shown_.marking && !view.marking;
     rendering_ = true;
     SetText(IdTextFileName, view.numberText, shown_.numberText);
     // Set in the order Y, U, V, as the readout always has.
@@ -40,8 +41,10 @@ void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
     rendering_ = false;
     // No drag, no pointer held: a drag called off, or a folder switched
     // mid-drag, lets the pointer go. The picture reports the loss as a
-    // release, which finds no drag to finish.
-    if (!view.marking && ::GetCapture() == picture_.Hwnd()) ::ReleaseCapture();
+    // release, which finds no drag to finish. Only when a drag ends: under
+    // Wine GetCapture is a round trip to the server, and idle pointer moves
+    // render too.
+    if (dragEnded && ::GetCapture() == picture_.Hwnd()) ::ReleaseCapture();
 }
 
 void ViewRenderer::SetText(ControlId id, const std::wstring& text, std::wstring& shown) {
