@@ -10,6 +10,7 @@ scripts/install-deps.sh
 # benchmarks need it, so only they install it.
 if ! dpkg-query -W -f='${Status}' python3-opencv 2>/dev/null | grep -q "install ok installed"; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends python3-opencv >/dev/null
 fi
 cmake --preset bench >/dev/null
