@@ -46,6 +46,10 @@
 
 namespace zunar {
 
+// How sure a suggestion must be for the program to mark a frame with it
+// when no person looks: whole series are marked on this bar alone.
+inline constexpr double ConfidentThreshold = 0.8;
+
 struct CircleSuggestion {
     TrailerCircle circle;      // centre x, centre y, radius in whole pixels
     double confidence = 0.0;   // 0 to 1; only confident circles are returned at all
