@@ -14,7 +14,10 @@
 #include "display/api_bitmap.h"
 #include "display/gdi_objects.h"
 #include "frame/frame_file.h"
+#include "session/finder_suggester.h"
+#include "window/disk_frame_store.h"
 #include "window/form_main.h"
+#include "window/settings_store.h"
 
 namespace {
 
@@ -85,7 +88,7 @@ struct BenchScale {
 
 class WindowBench {
 public:
-    explicit WindowBench(const FrameData& frame) : form_(::GetModuleHandleW(nullptr)) {
+    explicit WindowBench(const FrameData& frame) {
         form_.Create();
         form_.Show(SW_SHOW);
         Pump();
@@ -135,7 +138,7 @@ public:
         for (int b = 0; b < batches; ++b) {
             Append(s.pictureWork, Sample(1, 20, [&, i = 0]() mutable {
                        ++i;
-                       SetBitmapPixels(form_.Picture().Surface(), form_.Image());
+                       SetBitmapPixels(form_.Picture().Surface(), session_.Image());
                        form_.Picture().DrawCircle(48, 36, i % 40);
                    }));
             // One of the two repaints in it: the enlarged picture built and shown.
@@ -177,7 +180,11 @@ public:
     }
 
 private:
-    FormMain form_;
+    DiskFrameStore store_;
+    FinderSuggester suggester_;
+    FrameSession session_{store_, &suggester_};
+    const SettingsStore settings_{L"Software\\Zunar\\H8 Suite Bench"};
+    FormMain form_{::GetModuleHandleW(nullptr), session_, settings_};
     HWND picture_ = nullptr;
     HWND load_ = nullptr;
     PixelImage pixels_{};

@@ -17,7 +17,7 @@ add_library(zunar_window STATIC
   src/window/system_paths.cpp
   src/window/tool_tips.cpp
   src/window/view_renderer.cpp)
-target_link_libraries(zunar_window PUBLIC zunar_session zunar_circle_finder gdi32 user32 comctl32 advapi32)
+target_link_libraries(zunar_window PUBLIC zunar_session gdi32 user32 comctl32 advapi32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)
@@ -33,12 +33,12 @@ endif()
 if(MSVC)
   target_link_options(zunar PRIVATE /MANIFEST:NO)
 endif()
-target_link_libraries(zunar PRIVATE zunar_window)
+target_link_libraries(zunar PRIVATE zunar_window zunar_finder_suggester)
 
 # Benchmarks of the window under Wine (scripts/bench.sh runs them).
 add_executable(window_bench bench/window_bench.cpp)
 target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(window_bench PRIVATE zunar_window)
+target_link_libraries(window_bench PRIVATE zunar_window zunar_finder_suggester)
 
 add_executable(minimal_window WIN32 bench/minimal_window.cpp)
 # The same controls, manifest, icon and fonts as the program, and no logic.

@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "session/finder_suggester.h"
+#include "session/frame_session.h"
+#include "window/disk_frame_store.h"
 #include "window/form_main.h"
 #include "window/message_loop.h"
+#include "window/settings_store.h"
 
 namespace {
 
@@ -27,7 +31,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     ::InitCommonControlsEx(&controls);
 
-    zunar::FormMain form(instance);
+    // The session works on the real disk and asks the circle finder for
+    // suggestions; the window shows it and keeps its preferences per user.
+    zunar::DiskFrameStore store;
+    zunar::FinderSuggester suggester;
+    zunar::FrameSession session(store, &suggester);
+    const zunar::SettingsStore settings;
+    zunar::FormMain form(instance, session, settings);
     if (!form.Create()) {
         ::MessageBoxW(nullptr, L"The main window could not be created.", zunar::FormCaption, MB_OK | MB_ICONERROR);
         return 1;

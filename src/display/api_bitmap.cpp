@@ -49,6 +49,12 @@ int TransferWithBitmapDeselected(const PictureSurface& picture, BitmapInfo256& i
 }  // namespace
 
 std::int32_t SetBitmapPixels(const PictureSurface& picture, std::span<const PixelQuad> pixels) {
+    const std::int32_t result = WriteBitmapPixels(picture, pixels);
+    RepaintPictureNow(picture.window);
+    return result;
+}
+
+std::int32_t WriteBitmapPixels(const PictureSurface& picture, std::span<const PixelQuad> pixels) {
     const auto persistent = static_cast<HBITMAP>(::GetCurrentObject(picture.imageDc, OBJ_BITMAP));
     const PictureSize size = SizeOf(persistent);
     BitmapInfo256 info = HeaderFor(size);
@@ -60,7 +66,6 @@ std::int32_t SetBitmapPixels(const PictureSurface& picture, std::span<const Pixe
         });
         result = lines == 0 ? TransferFailed : 0;
     }
-    RepaintPictureNow(picture.window);
     return result;
 }
 

@@ -27,6 +27,10 @@ inline constexpr std::int32_t TransferFailed = -1;
 // -1 when the system refused the pixels or the array is too short for them.
 std::int32_t SetBitmapPixels(const PictureSurface& picture, std::span<const PixelQuad> pixels);
 
+// The same without the repaint, for a caller that draws over the pixels
+// first and then repaints once.
+std::int32_t WriteBitmapPixels(const PictureSurface& picture, std::span<const PixelQuad> pixels);
+
 // Has the picture paint its client area onto the screen at once, straight
 // into its window's device context (WM_PRINTCLIENT), without waiting for or
 // going through a WM_PAINT cycle.

@@ -16,39 +16,39 @@ void CircleEditor::Start(bool saveEnabled, const std::optional<TrailerCircle>& s
     beforePress_ = state_;  // a drag that goes on over a load is called off to the load
 }
 
-void CircleEditor::Press(float x, float y) {
-    if (!IsInsideFrame(static_cast<int>(x), static_cast<int>(y))) return;
+void CircleEditor::Press(PointerAt at) {
+    const bool inside = at.x >= 0.0f && at.x < static_cast<float>(FrameWidth) && at.y >= 0.0f &&
+                        at.y < static_cast<float>(FrameHeight);
+    if (!inside) return;
     if (!marking_) beforePress_ = state_;
-    state_.centreX = x;
-    state_.centreY = y;
-    state_.boxes.circleX = static_cast<long>(x);
-    state_.boxes.circleY = static_cast<long>(y);
+    state_.centreX = at.x;
+    state_.centreY = at.y;
+    state_.boxes.circleX = static_cast<long>(at.x);
+    state_.boxes.circleY = static_cast<long>(at.y);
     WriteTrailer(TrailerCircle{});  // the frame carries no circle while the press lasts
     state_.saveEnabled = false;
     state_.circleMarked = false;  // the press wipes the picture
     state_.suggestionShown = false;
     marking_ = true;
-    lastX_ = x;
-    lastY_ = y;
+    last_ = at;
     rubberRadius_.reset();
 }
 
-void CircleEditor::Move(float x, float y) {
+void CircleEditor::Move(PointerAt at) {
     if (!marking_) {
-        state_.boxes.circleX = static_cast<long>(x);
-        state_.boxes.circleY = static_cast<long>(y);
+        state_.boxes.circleX = static_cast<long>(at.x);
+        state_.boxes.circleY = static_cast<long>(at.y);
         return;
     }
-    lastX_ = x;
-    lastY_ = y;
-    rubberRadius_ = RadiusTo(x, y);
+    last_ = at;
+    rubberRadius_ = RadiusTo(at);
     state_.boxes.radius = *rubberRadius_;
 }
 
 // Only a press on the picture starts a drag, so only its release ends one.
-void CircleEditor::Release(float x, float y) {
+void CircleEditor::Release(PointerAt at) {
     if (!marking_) return;
-    state_.radius = static_cast<std::uint8_t>(RadiusTo(x, y));
+    state_.radius = static_cast<std::uint8_t>(RadiusTo(at));
     const TrailerCircle centre = Centre();
     WriteTrailer(TrailerCircle{centre.x, centre.y, state_.radius});
     state_.boxes.radius = state_.radius;
@@ -58,7 +58,7 @@ void CircleEditor::Release(float x, float y) {
     history_.Record(state_);
 }
 
-void CircleEditor::ReleaseWhereLastSeen() { Release(lastX_, lastY_); }
+void CircleEditor::ReleaseWhereLastSeen() { Release(last_); }
 
 bool CircleEditor::Escape() {
     if (marking_) {
@@ -154,8 +154,8 @@ void CircleEditor::WriteTrailer(const TrailerCircle& circle) {
     state_.trailer = circle;
 }
 
-int CircleEditor::RadiusTo(float x, float y) const {
-    return RadiusFromDistance(PointerDistance(state_.centreX, state_.centreY, x, y));
+int CircleEditor::RadiusTo(PointerAt at) const {
+    return RadiusFromDistance(PointerDistance(state_.centreX, state_.centreY, at.x, at.y));
 }
 
 }  // namespace zunar

@@ -10,6 +10,7 @@
 
 #include "frame/frame_data.h"
 #include "frame/trailer_circle.h"
+#include "session/circle_marking.h"
 #include "session/keyboard_marking.h"
 #include "session/marking_history.h"
 
@@ -37,9 +38,9 @@ public:
 
     // The pointer, in frame pixels. A press outside the frame is ignored: it
     // happens only while another button holds the pointer, and cannot be a centre.
-    void Press(float x, float y);
-    void Move(float x, float y);
-    void Release(float x, float y);
+    void Press(PointerAt at);
+    void Move(PointerAt at);
+    void Release(PointerAt at);
     // The pointer was taken away mid-drag: the drag ends where it was last seen.
     void ReleaseWhereLastSeen();
 
@@ -78,7 +79,7 @@ private:
     void Mark(const TrailerCircle& circle);  // as a release at these values
     void Restore(const MarkingSnapshot& snapshot);
     void WriteTrailer(const TrailerCircle& circle);
-    int RadiusTo(float x, float y) const;
+    int RadiusTo(PointerAt at) const;
 
     FrameData& frame_;
     MarkingSnapshot state_;          // the trailer in it is kept equal to the frame's
@@ -86,8 +87,7 @@ private:
     MarkingSnapshot beforePress_;    // what Escape brings back during a drag
     std::optional<TrailerCircle> suggestion_;
     bool marking_ = false;
-    float lastX_ = 0.0f;             // where the pointer was last reported while marking
-    float lastY_ = 0.0f;
+    PointerAt last_;                 // where the pointer was last reported while marking
     // The rubber band of the last move: it stays on the picture after a
     // release elsewhere, until the next wipe.
     std::optional<int> rubberRadius_;

@@ -10,6 +10,12 @@ std::wstring NumberText(long value) {
     return (value < 0 ? L"-" : L" ") + digits;
 }
 
+std::optional<PointerAt> CheckedPointer(float x, float y) {
+    constexpr float Reach = 32768.0f;
+    if (std::isnan(x) || std::isnan(y)) return std::nullopt;
+    return PointerAt{std::clamp(x, -Reach, Reach), std::clamp(y, -Reach, Reach)};
+}
+
 double PointerDistance(float centreX, float centreY, float x, float y) {
     const float dx = centreX - x;
     const float dy = centreY - y;

@@ -14,6 +14,18 @@ namespace zunar {
 // then the digits, no separators (" 5", " 0", "-3").
 std::wstring NumberText(long value);
 
+// A pointer position in frame pixels that marking can work with: a number,
+// and no further off the frame than window coordinates reach (they are
+// 16-bit), so that every conversion to whole pixels is defined.
+struct PointerAt {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Nothing for a position that is not a number; one beyond the reach of
+// window coordinates is held at that reach.
+std::optional<PointerAt> CheckedPointer(float x, float y);
+
 // Distance from the centre to the pointer: differences, squares and their
 // sum in single precision, the square root in double.
 double PointerDistance(float centreX, float centreY, float x, float y);

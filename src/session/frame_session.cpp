@@ -9,7 +9,9 @@
 
 namespace zunar {
 
-FrameSession::FrameSession(FrameStore& store) : store_(store) { StartOver(); }
+FrameSession::FrameSession(FrameStore& store, Suggester* suggester) : store_(store), suggester_(suggester) {
+    StartOver();
+}
 
 void FrameSession::StartIn(const std::wstring& folder) {
     folder_ = folder;
@@ -37,22 +39,26 @@ void FrameSession::StartOver() {
 
 void FrameSession::SetNumberText(const std::wstring& text) { numberText_ = text; }
 
-CommandResult FrameSession::Load() { return LoadNumber(numberText_, std::nullopt); }
+CommandResult FrameSession::Load(const ShowNow& showReading) { return LoadNumber(numberText_, std::nullopt, showReading); }
 
 // A frame that cannot be read changes nothing: frame, picture and Save stay
 // as they were. A file of the wrong length is shown, then the user is warned.
-CommandResult FrameSession::LoadNumber(const std::wstring& number, const std::optional<TrailerCircle>& prior) {
+CommandResult FrameSession::LoadNumber(const std::wstring& number, const std::optional<TrailerCircle>& prior,
+                                       const ShowNow& showReading) {
     ForgetOneShotFacts();
     numberText_ = number;
     if (const std::optional<std::wstring> refused = store_.RefusedNumberText(number)) return Refused(*refused);
-    const StoreOutcome read = store_.Read(PathOf(InputFileName(number)), frame_);
+    reading_ = true;
+    if (showReading) showReading();
+    const StoreOutcome read = store_.Read(PathOf(InputFileName(number)), frame_, nullptr);
+    reading_ = false;
     if (read.Failed()) return Refused(read.message);
     ShowNewImage();
     pictureShown_ = true;
     const std::optional<TrailerCircle> suggestion = SuggestFor(prior);
     editor_.Start(frame_[TrailerRadius] == 0, suggestion);
     NoteLoaded(number);
-    CommandResult result{true, std::nullopt, false};
+    CommandResult result{true, std::nullopt};
     if (read.kind == StoreOutcome::Kind::Warning) result.notice = Notice{Notice::Kind::Warning, read.message};
     return result;
 }
@@ -61,25 +67,33 @@ CommandResult FrameSession::LoadNumber(const std::wstring& number, const std::op
 // Load and Step start from it; selected, so that typing replaces it.
 CommandResult FrameSession::Refused(const std::wstring& message) {
     if (shownNumber_) numberText_ = *shownNumber_;
-    return CommandResult{false, Notice{Notice::Kind::Error, message}, true};
+    focus_ = FocusRequest{FocusRequest::Target::NumberBoxSelected, focus_.serial + 1};
+    return CommandResult{false, Notice{Notice::Kind::Error, message}};
 }
 
-CommandResult FrameSession::Step(int step) {
+CommandResult FrameSession::Step(int step, const ShowNow& showReading) {
     ForgetOneShotFacts();
     const std::optional<std::wstring> number =
         !shownNumber_ && step > 0 ? std::optional<std::wstring>(numberText_) : StepFrameNumber(numberText_, step);
-    if (!number) return {};
+    if (!number) {
+        noStep_ = StatusFacts::NoStep{numberText_, step};
+        return {};
+    }
     const std::wstring name = InputFileName(*number);
     if (store_.KindOf(PathOf(name)) == PathKind::Missing) {
         notFound_ = name;
         return {};
     }
-    return LoadNumber(*number, CircleToFollow());
+    return LoadNumber(*number, CircleToFollow(), showReading);
 }
 
-CommandResult FrameSession::OpenFrame(const std::wstring& folder, const std::wstring& numberText) {
-    SwitchFolder(folder);
-    return LoadNumber(numberText, std::nullopt);
+CommandResult FrameSession::Open(const std::wstring& fullPath, const ShowNow& showReading) {
+    const OpenTarget target = TargetOfPath(fullPath, store_);
+    if (target.refusal) return CommandResult{false, Notice{Notice::Kind::Error, *target.refusal}};
+    preferences_.lastFolder = target.folder;
+    SwitchFolder(target.folder);
+    if (!target.numberText) return CommandResult{true, std::nullopt};
+    return LoadNumber(*target.numberText, std::nullopt, showReading);
 }
 
 // The circle a step carries to the next frame: the one marked or accepted
@@ -91,17 +105,20 @@ std::optional<TrailerCircle> FrameSession::CircleToFollow() const {
 }
 
 std::optional<TrailerCircle> FrameSession::SuggestFor(const std::optional<TrailerCircle>& prior) const {
-    if (!suggestionsOn_ || !suggest_) return std::nullopt;
-    return suggest_(frame_, prior);
+    if (!preferences_.suggestionsOn || suggester_ == nullptr) return std::nullopt;
+    const std::optional<Suggestion> suggestion = suggester_->Suggest(frame_, prior);
+    if (!suggestion) return std::nullopt;
+    return suggestion->circle;
 }
 
 std::wstring FrameSession::SaveName() const { return OutputFileName(shownNumber_.value_or(numberText_)); }
 
-std::variant<SavePlan, Notice> FrameSession::PlanSave() {
+std::variant<SavePlan, CommandResult> FrameSession::PlanSave() {
     ForgetOneShotFacts();
+    if (!editor_.SaveEnabled()) return CommandResult{};
     const std::wstring number = shownNumber_.value_or(numberText_);
     if (const std::optional<std::wstring> refused = store_.RefusedNumberText(number)) {
-        return Notice{Notice::Kind::Error, *refused};
+        return CommandResult{false, Notice{Notice::Kind::Error, *refused}};
     }
     SavePlan plan{OutputFileName(number), PathOf(OutputFileName(number)), std::nullopt};
     // No file and a file that cannot be read both give no question: the
@@ -113,29 +130,50 @@ std::variant<SavePlan, Notice> FrameSession::PlanSave() {
     return plan;
 }
 
-CommandResult FrameSession::Save(const SavePlan& plan) {
-    const StoreOutcome written = store_.Write(frame_, plan.path);
-    if (written.Failed()) return CommandResult{false, Notice{Notice::Kind::Error, written.message}, false};
-    saved_ = StatusFacts::Saved{plan.name, TrailerOf(frame_)};
-    if (output_ && output_->name == plan.name) output_->circle = saved_->circle;
-    return CommandResult{true, std::nullopt, false};
+CommandResult FrameSession::Save(const AskUser& ask) {
+    std::variant<SavePlan, CommandResult> planned = PlanSave();
+    if (const CommandResult* refused = std::get_if<CommandResult>(&planned)) return *refused;
+    const SavePlan& plan = std::get<SavePlan>(planned);
+    if (plan.question && !ask(*plan.question)) {
+        declined_ = plan.name;
+        return CommandResult{};
+    }
+    return Write(plan);
 }
 
-void FrameSession::DeclineSave(const SavePlan& plan) { declined_ = plan.name; }
+CommandResult FrameSession::SaveAndStep(const AskUser& ask, const ShowNow& showReading) {
+    if (editor_.SaveEnabled()) {
+        const CommandResult saved = Save(ask);
+        if (!saved.done) return saved;
+    }
+    return Step(+1, showReading);
+}
+
+CommandResult FrameSession::Write(const SavePlan& plan) {
+    const StoreOutcome written = store_.Write(frame_, plan.path);
+    if (written.Failed()) return CommandResult{false, Notice{Notice::Kind::Error, written.message}};
+    saved_ = StatusFacts::Saved{plan.name, TrailerOf(frame_)};
+    if (output_ && output_->name == plan.name) output_->circle = saved_->circle;
+    return CommandResult{true, std::nullopt};
+}
 
 void FrameSession::Press(float x, float y) {
     ForgetOneShotFacts();
-    editor_.Press(x, y);
+    const std::optional<PointerAt> at = CheckedPointer(x, y);
+    if (!at) return;
+    editor_.Press(*at);
     if (editor_.Marking()) pictureShown_ = true;
 }
 
 // The readout follows the pointer whatever else goes on.
 void FrameSession::Move(float x, float y) {
     readout_ = ReadoutAt(frame_, x, y);
-    editor_.Move(x, y);
+    if (const std::optional<PointerAt> at = CheckedPointer(x, y)) editor_.Move(*at);
 }
 
-void FrameSession::Release(float x, float y) { editor_.Release(x, y); }
+void FrameSession::Release(float x, float y) {
+    if (const std::optional<PointerAt> at = CheckedPointer(x, y)) editor_.Release(*at);
+}
 void FrameSession::PointerLost() {
     if (editor_.Marking()) editor_.ReleaseWhereLastSeen();
 }
@@ -148,8 +186,15 @@ void FrameSession::Redo() { editor_.Redo(); }
 
 // Turned on, the frame shown gets its suggestion at once; turned off, the
 // one offered goes.
+void FrameSession::RestorePreferences(const Settings& preferences) {
+    SetSuggestionsOn(preferences.suggestionsOn);
+    preferences_ = preferences;
+}
+
+void FrameSession::ToggleSuggestions() { SetSuggestionsOn(!preferences_.suggestionsOn); }
+
 void FrameSession::SetSuggestionsOn(bool on) {
-    suggestionsOn_ = on;
+    preferences_.suggestionsOn = on;
     const bool loaded = shownNumber_.has_value();
     suggestionAsked_ = on && loaded;
     editor_.Offer(on && loaded ? SuggestFor(std::nullopt) : std::nullopt);
@@ -159,6 +204,7 @@ StatusFacts FrameSession::Status() const {
     StatusFacts facts;
     facts.folder = folder_;
     facts.notFound = notFound_;
+    facts.noStep = noStep_;
     facts.declined = declined_;
     if (shownNumber_) facts.shown = InputFileName(*shownNumber_);
     facts.marking = editor_.Marking();
@@ -188,15 +234,16 @@ void FrameSession::NoteLoaded(const std::wstring& number) {
     shownNumber_ = number;
     loadedCircle_ = TrailerOf(frame_);
     saved_.reset();
-    suggestionAsked_ = suggestionsOn_ && static_cast<bool>(suggest_);
+    suggestionAsked_ = preferences_.suggestionsOn && suggester_ != nullptr;
     const std::wstring outputName = OutputFileName(number);
     output_ = StatusFacts::Output{outputName, std::nullopt};
     FrameData held{};
-    if (!store_.Read(PathOf(outputName), held).Failed()) output_->circle = TrailerOf(held);
+    if (!store_.Read(PathOf(outputName), held, nullptr).Failed()) output_->circle = TrailerOf(held);
 }
 
 void FrameSession::ForgetOneShotFacts() {
     notFound_.reset();
+    noStep_.reset();
     declined_.reset();
 }
 

@@ -16,9 +16,12 @@
 #include "frame/frame_data.h"
 #include "frame/trailer_circle.h"
 #include "session/circle_editor.h"
+#include "session/file_opening.h"
 #include "session/frame_store.h"
 #include "session/save_guard.h"
 #include "session/status_text.h"
+#include "session/suggester.h"
+#include "window/settings_values.h"
 
 namespace zunar {
 
@@ -28,12 +31,10 @@ struct Notice {
     std::wstring text;
 };
 
-// How a command went: whether it did its work, what the user must be told,
-// and whether the number box should be selected for typing a new number.
+// How a command went: whether it did its work, and what the user must be told.
 struct CommandResult {
     bool done = false;
     std::optional<Notice> notice;
-    bool selectNumberBox = false;
 };
 
 // A save about to happen: where it goes, and the question to ask first.
@@ -43,14 +44,26 @@ struct SavePlan {
     std::optional<std::wstring> question;
 };
 
-// The circle the program proposes for a frame, from the frame and, when
-// stepping from a marked frame, that frame's circle.
-using SuggestCircle =
-    std::function<std::optional<TrailerCircle>(const FrameData& frame, const std::optional<TrailerCircle>& prior)>;
+// Asks the user a Yes / No question; true for Yes.
+using AskUser = std::function<bool(const std::wstring& question)>;
+// Shows the window as the session stands now, in the middle of a command.
+using ShowNow = std::function<void()>;
+
+// Where the keyboard focus should go, once: each request has a number of
+// its own, so the view carries out a new one and never an old one twice.
+struct FocusRequest {
+    enum class Target { None, NumberBoxSelected };
+    Target target = Target::None;
+    std::uint64_t serial = 0;
+
+    bool operator==(const FocusRequest&) const = default;
+};
 
 class FrameSession {
 public:
-    explicit FrameSession(FrameStore& store);
+    // `suggester` proposes a circle for every frame loaded while suggestions
+    // are on; without one nothing is ever suggested.
+    explicit FrameSession(FrameStore& store, Suggester* suggester = nullptr);
     FrameSession(const FrameSession&) = delete;
     FrameSession& operator=(const FrameSession&) = delete;
 
@@ -65,24 +78,31 @@ public:
     void SetNumberText(const std::wstring& text);
 
     // Loads the frame the number box names. A file that cannot be read
-    // changes nothing, and the box names the frame shown again.
-    CommandResult Load();
+    // changes nothing, and the box names the frame shown again, selected.
+    // Load is grey while the file is read; `showReading` shows that.
+    CommandResult Load(const ShowNow& showReading = {});
     // Loads the next or previous frame number (the first step forward before
     // any load loads the number shown). Past either end nothing changes and
     // the status line says so.
-    CommandResult Step(int step);
-    // A frame file's folder and number, from an argument, a drop or the Open
-    // dialog: the folder is switched to and the frame loaded.
-    CommandResult OpenFrame(const std::wstring& folder, const std::wstring& numberText);
+    CommandResult Step(int step, const ShowNow& showReading = {});
+    // A path from an argument, a drop or the Open dialog: a folder is
+    // switched to; a frame file's folder is switched to and the frame
+    // loaded. Either is remembered as the last folder opened.
+    CommandResult Open(const std::wstring& fullPath, const ShowNow& showReading = {});
 
-    // Saves come in two steps, so that the window can ask in between. The
-    // output is the shown frame's own, whatever the box says now; before any
-    // load, the box's. The output file is read once here.
-    std::variant<SavePlan, Notice> PlanSave();
-    CommandResult Save(const SavePlan& plan);
-    void DeclineSave(const SavePlan& plan);  // the user said No: nothing written, and the status line says so
+    // Save, by the button or its key: the output is the shown frame's own,
+    // whatever the box says now (before any load, the box's), read once to
+    // decide whether to ask first. Nothing happens while Save is grey.
+    CommandResult Save(const AskUser& ask);
+    // Save, then on to the next frame; a save that did not happen holds the
+    // step. With Save grey there is nothing to save, and the step is taken.
+    CommandResult SaveAndStep(const AskUser& ask, const ShowNow& showReading = {});
+    // The first half of a save: where it goes and what to ask, or why there
+    // is no save at all.
+    std::variant<SavePlan, CommandResult> PlanSave();
 
-    // The pointer on the picture and the marking keys.
+    // The pointer on the picture and the marking keys. Positions are in frame
+    // pixels and may lie anywhere, off the frame or beyond any screen.
     void Press(float x, float y);
     void Move(float x, float y);
     void Release(float x, float y);
@@ -94,10 +114,16 @@ public:
     void Undo();
     void Redo();
 
-    // Suggestions: where they come from, and whether they are on.
-    void SetSuggester(SuggestCircle suggest) { suggest_ = std::move(suggest); }
-    void SetSuggestionsOn(bool on);
-    bool SuggestionsOn() const { return suggestionsOn_; }
+    // What is remembered between runs: whether suggestions show, the zoom
+    // and the last folder opened.
+    void RestorePreferences(const Settings& preferences);
+    const Settings& Preferences() const { return preferences_; }
+    void ToggleSuggestions();
+    bool SuggestionsOn() const { return preferences_.suggestionsOn; }
+    // The zoom the window now shows (it fits the zoom asked for to the screen).
+    void NoteZoom(int zoom) { preferences_.zoom = zoom; }
+    // Where the Open dialog starts: the last folder opened, else this one.
+    std::wstring OpenDialogFolder() const { return preferences_.lastFolder.value_or(folder_); }
 
     const std::wstring& Folder() const { return folder_; }
     const std::wstring& NumberText() const { return numberText_; }
@@ -109,6 +135,9 @@ public:
     // The picture shows its plain background from start-up until the first
     // load, press or folder switch.
     bool PictureShown() const { return pictureShown_; }
+    // A frame file is being read: Load is grey meanwhile.
+    bool Reading() const { return reading_; }
+    const FocusRequest& Focus() const { return focus_; }
     const CircleEditor& Editor() const { return editor_; }
     const std::optional<Samples>& Readout() const { return readout_; }
     // The file Save writes now.
@@ -116,7 +145,10 @@ public:
     StatusFacts Status() const;
 
 private:
-    CommandResult LoadNumber(const std::wstring& number, const std::optional<TrailerCircle>& prior);
+    CommandResult LoadNumber(const std::wstring& number, const std::optional<TrailerCircle>& prior,
+                             const ShowNow& showReading);
+    CommandResult Write(const SavePlan& plan);
+    void SetSuggestionsOn(bool on);
     void StartOver();
     void ShowNewImage();
     void NoteLoaded(const std::wstring& number);
@@ -127,6 +159,8 @@ private:
     CommandResult Refused(const std::wstring& message);
 
     FrameStore& store_;
+    Suggester* suggester_;
+    Settings preferences_;
     std::wstring folder_;
     std::wstring numberText_ = L"001";
     std::optional<std::wstring> shownNumber_;  // the number text the frame on display was loaded as
@@ -134,11 +168,11 @@ private:
     PixelImage image_{};
     std::uint64_t imageVersion_ = 0;
     bool pictureShown_ = false;
+    bool reading_ = false;
+    FocusRequest focus_;
     CircleEditor editor_{frame_};
     std::optional<Samples> readout_;
 
-    SuggestCircle suggest_;
-    bool suggestionsOn_ = true;
     bool suggestionAsked_ = false;  // the frame shown was put to the suggester
 
     std::optional<TrailerCircle> loadedCircle_;
@@ -146,6 +180,7 @@ private:
     std::optional<StatusFacts::Output> output_;
     // Said once, until the next command.
     std::optional<std::wstring> notFound_;
+    std::optional<StatusFacts::NoStep> noStep_;
     std::optional<std::wstring> declined_;
 };
 

@@ -29,8 +29,8 @@ public:
     // when it can.
     virtual std::optional<std::wstring> RefusedNumberText(const std::wstring& numberText) = 0;
     // A whole frame file into `frame`; a file of another length is read but
-    // warns (and reports `frameLength` false); a failure changes nothing.
-    virtual StoreOutcome Read(const std::wstring& path, FrameData& frame, bool* frameLength = nullptr) = 0;
+    // warns (and, given `frameLength`, sets it false); a failure changes nothing.
+    virtual StoreOutcome Read(const std::wstring& path, FrameData& frame, bool* frameLength) = 0;
     virtual StoreOutcome Write(const FrameData& frame, const std::wstring& path) = 0;
     // Anything but a clear "not there" counts as a file, so that a load tells
     // the system's reason rather than the file's absence.

@@ -53,8 +53,17 @@ std::wstring CircleText(const TrailerCircle& circle) {
     return L"(" + Number(circle.x) + L", " + Number(circle.y) + L", " + Number(circle.radius) + L")";
 }
 
+// Why a step went nowhere: before the first number, or from a text that is
+// no number to count from.
+std::wstring NoStepSentence(const StatusFacts::NoStep& noStep) {
+    const bool digits = !noStep.from.empty() && noStep.from.find_first_not_of(L"0123456789") == std::wstring::npos;
+    if (digits) return L"No frame before " + noStep.from + L": it is the first number";
+    return L"Page Down and Page Up step from a frame number, and \"" + noStep.from + L"\" is none";
+}
+
 std::wstring StatusText(const StatusFacts& facts) {
     if (facts.notFound) return L"No " + *facts.notFound + L" in " + facts.folder;
+    if (facts.noStep) return NoStepSentence(*facts.noStep) + L". Folder: " + facts.folder;
     std::wstring text = facts.shown || facts.marking || facts.saved || facts.trailer != TrailerCircle{}
                             ? CircleSentence(facts)
                             : std::wstring(L"No frame loaded");

@@ -14,6 +14,11 @@ namespace zunar {
 struct StatusFacts {
     std::wstring folder;                  // where frames are read and written
     std::optional<std::wstring> notFound; // a step found no such input file: its name
+    struct NoStep {
+        std::wstring from;  // the number text there is no step from
+        int step = 0;
+    };
+    std::optional<NoStep> noStep;  // a step that has no number to go to
     std::optional<std::wstring> shown;    // the file name of the frame on display
     bool marking = false;                 // a press on the picture is under way
     TrailerCircle trailer;                // the circle the frame records now

@@ -8,6 +8,10 @@ namespace {
 
 std::wstring BoxText(const std::optional<long>& number) { return number ? NumberText(*number) : std::wstring(); }
 
+constexpr const wchar_t* SaveGreyReason =
+    L"Save is grey until there is a circle to save: a frame that already carries a circle can be saved once a "
+    L"new circle is marked on the picture (press at the centre, drag out the radius, release).";
+
 }  // namespace
 
 std::wstring RetypedSaveTip(const std::wstring& saveName, const std::wstring& shownName) {
@@ -29,7 +33,10 @@ ViewModel ViewOf(const FrameSession& session) {
     view.textCircleX = BoxText(editor.Boxes().circleX);
     view.textCircleY = BoxText(editor.Boxes().circleY);
     view.textR = BoxText(editor.Boxes().radius);
+    view.loadEnabled = !session.Reading();
     view.saveEnabled = editor.SaveEnabled();
+    view.saveGreyTip = SaveGreyReason;
+    view.focus = session.Focus();
     view.marking = editor.Marking();
     const StatusFacts facts = session.Status();
     view.status = StatusText(facts);

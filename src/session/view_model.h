@@ -1,7 +1,8 @@
 // What the window shows, as a pure function of the session: the text of
-// every box, whether Save can be clicked, the status line, Save's tip, and
-// the picture (which version of the frame's colours, and what is drawn over
-// it). The window sets exactly this and decides nothing from its controls.
+// every box, whether Load and Save can be clicked, the status line, Save's
+// tips, where the focus is asked to go, and the picture (which version of
+// the frame's colours, and what is drawn over it). The window sets exactly
+// this and decides nothing from its controls.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +30,15 @@ struct ViewModel {
     std::wstring textCircleX;
     std::wstring textCircleY;
     std::wstring textR;
+    bool loadEnabled = true;  // grey while a frame file is read
     bool saveEnabled = false;
     bool marking = false;
     std::wstring status;
-    std::wstring saveTip;  // empty: Save's usual tip
+    std::wstring saveTip;      // empty: Save's usual tip
+    std::wstring saveGreyTip;  // why Save is grey, while it is
+    // A focus move asked for once (after a refused load, the number box
+    // selected so that typing replaces it).
+    FocusRequest focus;
     PictureView picture;
 
     bool operator==(const ViewModel&) const = default;

@@ -34,7 +34,7 @@ ControlClass ClassFor(const ControlSpec& entry) {
         case ControlKind::Text:
             return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::Button:
-            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | (entry.id == IdCommandSave ? DWORD{WS_DISABLED} : 0), 0};
+            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
         case ControlKind::Label:
         case ControlKind::Picture:
             break;

@@ -22,11 +22,12 @@ const wchar_t* const FormClassName = L"ZunarFormMain";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size
 constexpr DWORD FormExStyle = WS_EX_ACCEPTFILES;  // files and folders can be dropped on it
 
-RECT WorkAreaOf(HWND window) {
+ScreenRect WorkAreaOf(HWND window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
+    const RECT& work = monitor.rcWork;
+    return ScreenRect{work.left, work.top, work.right, work.bottom};
 }
 
 std::wstring WindowText(HWND control) {
@@ -37,12 +38,12 @@ std::wstring WindowText(HWND control) {
 
 }  // namespace
 
-FormMain::FormMain(HINSTANCE instance, std::wstring settingsKey)
-    : instance_(instance), settings_(std::move(settingsKey)), picture_(*this), accelerators_(CreateAccelerators()) {
-    session_.SetSuggester([this](const FrameData& frame, const std::optional<TrailerCircle>& prior) {
-        return Suggest(frame, prior);
-    });
-}
+FormMain::FormMain(HINSTANCE instance, FrameSession& session, const SettingsStore& settings)
+    : instance_(instance),
+      session_(session),
+      settings_(settings),
+      picture_(*this),
+      accelerators_(CreateAccelerators()) {}
 
 FormMain::~FormMain() {
     if (window_ != nullptr) ::DestroyWindow(window_);
@@ -108,8 +109,10 @@ bool FormMain::TranslateKeyboard(MSG& message) {
     return ::IsDialogMessageW(window_, &message) != 0;
 }
 
-// Start-up: no frame and no circle, in the process's current folder, Save
-// grey, and the picture's plain background until the first load or press.
+// Start-up: no frame and no circle, in the process's current folder, with
+// what the last run remembered (a missing or garbled value is its default;
+// the last folder opened is only where the Open dialog starts). The first
+// render sets what start-up shows.
 void FormMain::OnCreate() {
     dpi_ = WindowDpi(window_);
     const int scaleDpi = dpi_ * zoom_;
@@ -117,45 +120,31 @@ void FormMain::OnCreate() {
     const SIZE size = WindowSizeAt(scaleDpi);
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     toolTips_.Prepare(window_, instance_, FormToolTipTable());
-    renderer_.StartFromTable(window_);
-    RestoreSettings();
+    renderer_.StartWithCreatedControls(window_);
+    stored_ = settings_.Load();
+    session_.RestorePreferences(stored_);
+    SetZoom(stored_.zoom);
     session_.StartIn(CurrentFolder());
     Render();
 }
 
-// What the last run remembered: a missing or garbled value is its default.
-// The window still works where it was started; the last folder opened is
-// only where the Open dialog starts.
-void FormMain::RestoreSettings() {
-    const Settings settings = settings_.Load();
-    session_.SetSuggestionsOn(settings.suggestionsOn);
-    lastFolderOpened_ = settings.lastFolder;
-    SetZoom(settings.zoom);
-}
-
-void FormMain::RememberSettings() const {
-    settings_.Save(Settings{session_.SuggestionsOn(), zoom_, lastFolderOpened_});
-}
-
-// The finder's working memory is made when a frame first needs it, not at
-// start-up, which wants neither the time nor the memory.
-std::optional<TrailerCircle> FormMain::Suggest(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
-    if (!finder_) finder_ = std::make_unique<CircleFinder>();
-    const FinderAnswer answer = finder_->Find(frame, prior);
-    if (!answer.suggestion) return std::nullopt;
-    return answer.suggestion->circle;
+// What the session would remember is written when it changes.
+void FormMain::RememberPreferences() {
+    if (session_.Preferences() == stored_) return;
+    stored_ = session_.Preferences();
+    settings_.Save(stored_);
 }
 
 void FormMain::OnCommand(int id, int code) {
     switch (id) {
         case IdKeyNextFrame:
-            return Step(+1);
+            return Finish(session_.Step(+1, ShowReading()));
         case IdKeyPreviousFrame:
-            return Step(-1);
+            return Finish(session_.Step(-1, ShowReading()));
         case IdKeySave:
-            return SaveIfAllowed();
+            return Finish(session_.Save(AskTheUser()));
         case IdKeySaveAndNext:
-            return SaveAndNext();
+            return Finish(session_.SaveAndStep(AskTheUser(), ShowReading()));
         case IdKeyOpen:
             return OnOpenKey();
         case IdKeyZoomIn:
@@ -174,7 +163,8 @@ void FormMain::OnCommand(int id, int code) {
             session_.AcceptSuggestion();
             return Render();
         case IdKeyToggleSuggestions:
-            return ToggleSuggestions();
+            session_.ToggleSuggestions();
+            return Render();
         case IDCANCEL:  // Escape, from the dialog keys
             return Escape();
         case IDOK:  // Enter, from the dialog keys
@@ -188,10 +178,9 @@ void FormMain::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     switch (id) {
         case IdCommandLoad:
-            return Load();
+            return Finish(session_.Load(ShowReading()));
         case IdCommandSave:
-            Save();
-            return;
+            return Finish(session_.Save(AskTheUser()));
         case IdCommandExit:  // Exit asks nothing and saves nothing.
             ::DestroyWindow(window_);
             return;
@@ -213,100 +202,30 @@ void FormMain::OnNumberTyped() {
 // Enter loads from the number box, and on the picture accepts the suggestion.
 void FormMain::OnEnterKey() {
     const HWND focus = ::GetFocus();
-    if (focus == Control(IdTextFileName)) return Load();
+    if (focus == Control(IdTextFileName)) return Finish(session_.Load(ShowReading()));
     if (focus == picture_.Hwnd() && session_.AcceptSuggestion()) Render();
-}
-
-void FormMain::ToggleSuggestions() {
-    session_.SetSuggestionsOn(!session_.SuggestionsOn());
-    RememberSettings();
-    Render();
-}
-
-void FormMain::Load() {
-    ReadWithLoadGrey([this] { return session_.Load(); });
-}
-
-void FormMain::Step(int step) {
-    ReadWithLoadGrey([this, step] { return session_.Step(step); });
-}
-
-// Load is grey while a frame is read, and Save's state is shown meanwhile,
-// so a focused Save that turns grey hands the focus past Load. If Load had
-// the focus, the window itself holds it meanwhile: a box would set up its
-// caret and input context only to give them up again at once.
-template <class Command>
-void FormMain::ReadWithLoadGrey(Command command) {
-    const HWND load = Control(IdCommandLoad);
-    const bool loadHadFocus = ::GetFocus() == load;
-    if (loadHadFocus) ::SetFocus(window_);
-    ::EnableWindow(load, FALSE);
-    const CommandResult result = command();
-    Render();
-    ::EnableWindow(load, TRUE);
-    if (loadHadFocus) ::SetFocus(load);
-    Report(result);
-}
-
-// The output is read once, a question asked if it holds another picture or a
-// circle that the save would lose, and the frame written.
-bool FormMain::Save() {
-    std::variant<SavePlan, zunar::Notice> planned = session_.PlanSave();
-    if (const zunar::Notice* refused = std::get_if<zunar::Notice>(&planned)) {
-        Render();
-        Tell(refused->kind, refused->text);
-        return false;
-    }
-    const SavePlan& plan = std::get<SavePlan>(planned);
-    if (plan.question && !Ask(*plan.question)) {
-        session_.DeclineSave(plan);
-        Render();
-        return false;
-    }
-    const CommandResult result = session_.Save(plan);
-    Finish(result);
-    return result.done;
-}
-
-void FormMain::SaveIfAllowed() {
-    if (session_.Editor().SaveEnabled()) Save();
-}
-
-// Save, then on to the next frame; a save that did not happen holds the step.
-void FormMain::SaveAndNext() {
-    if (session_.Editor().SaveEnabled() && !Save()) return;
-    Step(+1);
 }
 
 void FormMain::Finish(const CommandResult& result) {
     Render();
-    Report(result);
-}
-
-// After a refused load the box names the frame shown again, selected, so
-// that typing replaces it; then the user is told why.
-void FormMain::Report(const CommandResult& result) {
-    if (result.selectNumberBox) {
-        const HWND box = Control(IdTextFileName);
-        ::SetFocus(box);
-        ::SendMessageW(box, EM_SETSEL, 0, -1);
-    }
     if (result.notice) Tell(result.notice->kind, result.notice->text);
 }
 
-void FormMain::Render() { renderer_.Render(ViewOf(session_), session_.Image()); }
+void FormMain::Render() {
+    renderer_.Render(ViewOf(session_), session_.Image());
+    RememberPreferences();
+}
 
-std::wstring FormMain::StatusBarText() const {
-    const HWND bar = controls_.StatusBar();
-    const LRESULT length = ::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0);
-    std::wstring text(static_cast<std::size_t>(LOWORD(length)) + 1, L'\0');
-    ::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(LOWORD(length)));
-    return text;
+ShowNow FormMain::ShowReading() {
+    return [this] { Render(); };
+}
+
+AskUser FormMain::AskTheUser() {
+    return [this](const std::wstring& question) { return Ask(question); };
 }
 
 void FormMain::OnOpenKey() {
-    const std::wstring folder = lastFolderOpened_.value_or(session_.Folder());
+    const std::wstring folder = session_.OpenDialogFolder();
     const std::optional<std::wstring> path = pickFile_ ? pickFile_(window_, folder) : ChooseFrameFile(window_, folder);
     if (path) OpenPath(*path);
 }
@@ -325,17 +244,7 @@ void FormMain::OnDropFiles(HDROP drop) {
     OpenPath(path);
 }
 
-void FormMain::OpenPath(const std::wstring& given) {
-    const OpenTarget target = TargetOfPath(FullPath(given), store_);
-    if (target.refusal) return Tell(Notice::Error, *target.refusal);
-    lastFolderOpened_ = target.folder;
-    RememberSettings();
-    if (!target.numberText) {
-        session_.SwitchFolder(target.folder);
-        return Render();
-    }
-    ReadWithLoadGrey([&] { return session_.OpenFrame(target.folder, *target.numberText); });
-}
+void FormMain::OpenPath(const std::wstring& given) { Finish(session_.Open(FullPath(given), ShowReading())); }
 
 void FormMain::OnPictureMouseDown(float x, float y) {
     session_.Press(x, y);
@@ -399,14 +308,11 @@ SIZE FormMain::WindowSizeAt(int scaleDpi) const {
 // The largest zoom up to the one wanted at which the window still fits the
 // work area of its monitor.
 int FormMain::FittingZoom(int wanted) const {
-    const RECT work = WorkAreaOf(window_);
-    int zoom = std::clamp(wanted, 1, MaxZoom);
-    while (zoom > 1) {
+    const ScreenRect work = WorkAreaOf(window_);
+    return zunar::FittingZoom(wanted, SmallestZoom, MaxZoom, [&](int zoom) {
         const SIZE size = WindowSizeAt(dpi_ * zoom);
-        if (size.cx <= work.right - work.left && size.cy <= work.bottom - work.top) break;
-        --zoom;
-    }
-    return zoom;
+        return size.cx <= work.right - work.left && size.cy <= work.bottom - work.top;
+    });
 }
 
 void FormMain::SetZoom(int wanted) {
@@ -415,21 +321,16 @@ void FormMain::SetZoom(int wanted) {
     zoom_ = zoom;
     Layout(dpi_ * zoom_);
     KeepInsideWorkArea();
-    RememberSettings();
+    session_.NoteZoom(zoom_);
+    RememberPreferences();
 }
 
-// A window that grew keeps its top-left corner unless that would push its
-// other edges off the work area.
 void FormMain::KeepInsideWorkArea() {
-    const RECT work = WorkAreaOf(window_);
     RECT r{};
     ::GetWindowRect(window_, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    const int left = std::max<int>(work.left, std::min<int>(r.left, work.right - width));
-    const int top = std::max<int>(work.top, std::min<int>(r.top, work.bottom - height));
-    if (left != r.left || top != r.top) {
-        ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const ScreenRect kept = KeptInside(ScreenRect{r.left, r.top, r.right, r.bottom}, WorkAreaOf(window_));
+    if (kept.left != r.left || kept.top != r.top) {
+        ::SetWindowPos(window_, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -451,22 +352,17 @@ void FormMain::OnDpiChanged(int dpi, const RECT& suggested) {
     zoom_ = FittingZoom(zoom_);
     Layout(dpi_ * zoom_);
     KeepInsideWorkArea();
+    session_.NoteZoom(zoom_);
+    RememberPreferences();
 }
 
-// Ctrl and the wheel over the picture zoom a notch at a time. Precision
-// touchpads send small turns; they add up to a notch before the zoom moves,
-// and a turn the other way starts the count again.
+// Ctrl and the wheel over the picture zoom a notch at a time.
 void FormMain::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
     if ((GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) == 0) return;
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (::WindowFromPoint(at) != picture_.Hwnd()) return;
-    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-    if ((delta > 0) != (wheelDelta_ > 0)) wheelDelta_ = 0;
-    wheelDelta_ += delta;
-    const int notches = wheelDelta_ / WHEEL_DELTA;
-    if (notches == 0) return;
-    wheelDelta_ -= notches * WHEEL_DELTA;
-    SetZoom(zoom_ + notches);
+    const int notches = wheel_.Add(GET_WHEEL_DELTA_WPARAM(wParam));
+    if (notches != 0) SetZoom(zoom_ + notches);
 }
 
 // Keyboard focus comes back to the control that had it when the user

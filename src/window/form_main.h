@@ -12,9 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "circle_finder/circle_finder.h"
 #include "session/frame_session.h"
-#include "window/disk_frame_store.h"
+#include "session/zoom_arithmetic.h"
 #include "window/form_controls.h"
 #include "window/layout.h"
 #include "window/picture_zunar.h"
@@ -40,9 +39,8 @@ public:
     // unless a test picks): a full path, or nothing when cancelled.
     using FilePicker = std::function<std::optional<std::wstring>(HWND owner, const std::wstring& folder)>;
 
-    // `settingsKey` is where the window remembers its settings, under
-    // HKEY_CURRENT_USER; tests give one of their own.
-    explicit FormMain(HINSTANCE instance, std::wstring settingsKey = ProductSettingsKey);
+    // The window shows `session` and keeps its preferences in `settings`.
+    FormMain(HINSTANCE instance, FrameSession& session, const SettingsStore& settings);
     FormMain(const FormMain&) = delete;
     FormMain& operator=(const FormMain&) = delete;
     ~FormMain();
@@ -67,15 +65,7 @@ public:
     // file dropped on the window and Ctrl+O give it.
     void OpenPath(const std::wstring& path);
 
-    FrameSession& Session() { return session_; }
-    const std::wstring& Folder() const { return session_.Folder(); }
-    const FrameData& Frame() const { return session_.Frame(); }
-    const PixelImage& Image() const { return session_.Image(); }
-    std::uint8_t Radius() const { return session_.Editor().Radius(); }
-    bool Marking() const { return session_.Editor().Marking(); }
     int Zoom() const { return zoom_; }
-    // What the status bar shows, as the bar itself holds it.
-    std::wstring StatusBarText() const;
 
     static constexpr int MaxZoom = LargestZoom;
 
@@ -93,7 +83,6 @@ private:
     void OnDropFiles(HDROP drop);
     void OnOpenKey();
     void OnEnterKey();
-    void ToggleSuggestions();
 
     void Layout(int scaleDpi);
     SIZE WindowSizeAt(int scaleDpi) const;
@@ -101,17 +90,13 @@ private:
     void SetZoom(int wanted);
     void KeepInsideWorkArea();
 
-    // The commands, each a call on the session and what the user must see of it.
-    void Load();
-    bool Save();  // true when the frame was saved
-    void SaveIfAllowed();
-    void Step(int step);
-    void SaveAndNext();
-    template <class Command>
-    void ReadWithLoadGrey(Command command);
-    void Finish(const CommandResult& result);  // render, then Report
-    void Report(const CommandResult& result);  // the number box selected, the user told
+    // A command's outcome: the window shows the session, then tells the
+    // user what the command had to say.
+    void Finish(const CommandResult& result);
     void Render();
+    // What a command that reads a frame shows while it reads.
+    ShowNow ShowReading();
+    AskUser AskTheUser();
 
     void OnPictureMouseDown(float x, float y) override;
     void OnPictureMouseMove(float x, float y) override;
@@ -122,24 +107,20 @@ private:
     // Escape, from the dialog keys whichever control has the focus.
     void Escape();
 
-    void RestoreSettings();
-    void RememberSettings() const;
-    std::optional<TrailerCircle> Suggest(const FrameData& frame, const std::optional<TrailerCircle>& prior);
+    void RememberPreferences();
 
     void Tell(Notice notice, const std::wstring& text);
     bool Ask(const std::wstring& question);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    DiskFrameStore store_;
-    FrameSession session_{store_};
-    std::unique_ptr<CircleFinder> finder_;  // made at the first frame that wants a suggestion
-    SettingsStore settings_;
-    std::optional<std::wstring> lastFolderOpened_;  // where the Open dialog starts
+    FrameSession& session_;
+    const SettingsStore& settings_;
+    Settings stored_;  // the preferences as the store holds them
 
     int dpi_ = BaseDpi;  // of the monitor the window is on
     int zoom_ = 1;       // on top of the DPI's factor
-    int wheelDelta_ = 0; // Ctrl+wheel turns not yet a whole notch
+    WheelNotches wheel_;
 
     PictureZunar picture_;
     FormControls controls_;

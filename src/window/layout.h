@@ -48,7 +48,7 @@ enum class ControlFont { Message, FileName, Label };
 struct ControlSpec {
     ControlId id;
     ControlKind kind;
-    const wchar_t* text;
+    const wchar_t* text;  // a caption; what a box holds is the session's, set by the first render
     int left, top, width, height;  // outer rectangle at 96 DPI
     ControlFont font;
 };
@@ -79,7 +79,7 @@ inline constexpr std::array<ControlSpec, 17> ControlTable{{
     {IdTextV, ControlKind::Text, L"", 144, 64, 57, 18, ControlFont::Message},
     {IdCommandSave, ControlKind::Button, L"Save", 160, 96, 65, 25, ControlFont::Message},
     {IdCommandLoad, ControlKind::Button, L"Load", 80, 96, 65, 25, ControlFont::Message},
-    {IdTextFileName, ControlKind::Text, L"001", 8, 96, 57, 25, ControlFont::FileName},
+    {IdTextFileName, ControlKind::Text, L"", 8, 96, 57, 25, ControlFont::FileName},
     {IdLabelR, ControlKind::Label, L"R", 216, 64, 17, 17, ControlFont::Label},
     {IdTextR, ControlKind::Text, L"", 240, 64, 57, 18, ControlFont::Message},
     {IdLabelCircleY, ControlKind::Label, L"Y", 216, 40, 17, 17, ControlFont::Label},

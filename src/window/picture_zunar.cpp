@@ -70,7 +70,6 @@ void PictureZunar::DrawOutline(HPEN pen, int centreX, int centreY, int radius) {
         const ScopedSelect hollow(image_.Dc(), ::GetStockObject(NULL_BRUSH));
         ::Ellipse(image_.Dc(), centreX - radius, centreY - radius, centreX + radius + 1, centreY + radius + 1);
     }
-    RepaintPictureNow(window_);
 }
 
 LRESULT PictureZunar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

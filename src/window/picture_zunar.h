@@ -49,12 +49,15 @@ public:
     // by scaleDpi / 96, with its border outside that.
     void Place(int left, int top, int scaleDpi);
 
-    // A 1-pixel magenta outline, not filled, on the persistent image.
+    // A 1-pixel magenta outline, not filled, on the persistent image; it
+    // shows at the next repaint.
     void DrawCircle(int centreX, int centreY, int radius);
     // A circle the program suggests, not one the user marked: a dashed
     // 1-pixel cyan outline, not filled, on the persistent image, the frame
     // showing through its gaps. A load or a wipe takes it off like a circle.
     void DrawSuggestion(int centreX, int centreY, int radius);
+    // Shows the persistent image on the screen at once.
+    void RepaintNow() const { RepaintPictureNow(window_); }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void AttachWindow(HWND window) { window_ = window; }

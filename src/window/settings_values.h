@@ -15,6 +15,8 @@ struct Settings {
     bool suggestionsOn = true;
     int zoom = 1;  // on top of the DPI's factor
     std::optional<std::wstring> lastFolder;
+
+    bool operator==(const Settings&) const = default;
 };
 
 inline constexpr int SmallestZoom = 1;

@@ -9,20 +9,18 @@ constexpr ToolTipEntry FormEntries[] = {
     {IdCommandLoad,
      L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame; Ctrl+O: open a "
      L"frame file)",
-     nullptr},
-    {IdCommandSave, L"Save the frame with its circle (Ctrl+S; Ctrl+Page Down: save, then the next frame)",
-     L"Save is grey until there is a circle to save: a frame that already carries a circle can be saved once a "
-     L"new circle is marked on the picture (press at the centre, drag out the radius, release)."},
-    {IdCommandExit, L"Exit (Alt+F4)", nullptr},
+     false},
+    {IdCommandSave, L"Save the frame with its circle (Ctrl+S; Ctrl+Page Down: save, then the next frame)", true},
+    {IdCommandExit, L"Exit (Alt+F4)", false},
     {IdPictureZunar,
      L"Press at the centre, drag out the radius, release. The dashed cyan circle is the one the program suggests: "
      L"Ctrl+Enter (or Enter here) accepts it, Escape puts it away; Ctrl+G turns suggestions off and on",
-     nullptr},
+     false},
     // The captions follow the stored frames' own naming, so the tips say
     // which sample each box really shows.
-    {IdTextY, L"Y shows the luma", nullptr},
-    {IdTextU, L"U shows Cr, the red difference", nullptr},
-    {IdTextV, L"V shows Cb, the blue difference", nullptr},
+    {IdTextY, L"Y shows the luma", false},
+    {IdTextU, L"U shows Cr, the red difference", false},
+    {IdTextV, L"V shows Cb, the blue difference", false},
 };
 
 // Width at 96 DPI past which a tip wraps onto more lines.
@@ -33,17 +31,6 @@ RECT RectOnForm(HWND form, HWND control) {
     ::GetWindowRect(control, &r);
     ::MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-TOOLINFOW ToolOnForm(HWND form, const ToolTipEntry& entry) {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = form;
-    tool.uId = static_cast<UINT_PTR>(entry.control);
-    tool.rect = RectOnForm(form, ::GetDlgItem(form, entry.control));
-    tool.lpszText = const_cast<wchar_t*>(entry.whileDisabled);
-    return tool;
 }
 
 }  // namespace
@@ -69,8 +56,8 @@ void ToolTips::CreateOnFirstUse(int scaleDpi) {
         tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(form_, entry.control));
         tool.lpszText = const_cast<wchar_t*>(TextOf(entry));
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        if (entry.whileDisabled == nullptr) continue;
-        TOOLINFOW grey = ToolOnForm(form_, entry);
+        if (!entry.canTurnGrey) continue;
+        TOOLINFOW grey = GreyTool(entry);
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&grey));
     }
     FollowLayout(scaleDpi);
@@ -80,8 +67,8 @@ void ToolTips::FollowLayout(int scaleDpi) {
     if (tips_ == nullptr) return;
     ::SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(TipWidth96, scaleDpi));
     for (const ToolTipEntry& entry : entries_) {
-        if (entry.whileDisabled == nullptr) continue;
-        TOOLINFOW grey = ToolOnForm(form_, entry);
+        if (!entry.canTurnGrey) continue;
+        TOOLINFOW grey = GreyTool(entry);
         ::SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&grey));
     }
 }
@@ -99,6 +86,37 @@ void ToolTips::SetText(ControlId control, const wchar_t* text) {
         tool.lpszText = const_cast<wchar_t*>(TextOf(entry));
         ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+}
+
+void ToolTips::SetGreyText(ControlId control, const std::wstring& text) {
+    std::erase_if(greyTexts_, [control](const auto& grey) { return grey.first == control; });
+    greyTexts_.emplace_back(control, text);
+    if (tips_ == nullptr) return;
+    for (const ToolTipEntry& entry : entries_) {
+        if (entry.control != control || !entry.canTurnGrey) continue;
+        TOOLINFOW grey = GreyTool(entry);
+        ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&grey));
+    }
+}
+
+// A disabled control gets no pointer input, so its grey tip is a tool of
+// the form's own over the control's rectangle.
+TOOLINFOW ToolTips::GreyTool(const ToolTipEntry& entry) const {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = form_;
+    tool.uId = static_cast<UINT_PTR>(entry.control);
+    tool.rect = RectOnForm(form_, ::GetDlgItem(form_, entry.control));
+    tool.lpszText = const_cast<wchar_t*>(GreyTextOf(entry));
+    return tool;
+}
+
+const wchar_t* ToolTips::GreyTextOf(const ToolTipEntry& entry) const {
+    for (const auto& [control, text] : greyTexts_) {
+        if (control == entry.control) return text.c_str();
+    }
+    return L"";
 }
 
 const wchar_t* ToolTips::TextOf(const ToolTipEntry& entry) const {

@@ -1,8 +1,10 @@
 // The window's tooltips, from one table: what each control is for and which
-// keys do the same, and, for a control that can turn grey, why it is grey.
+// keys do the same; a control that can turn grey has a second tip, over its
+// place on the form, that says why it is grey.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <span>
 #include <string>
@@ -15,8 +17,8 @@ namespace zunar {
 
 struct ToolTipEntry {
     ControlId control;
-    const wchar_t* text;           // while the control is enabled
-    const wchar_t* whileDisabled;  // why it is grey; null where it never is
+    const wchar_t* text;  // while the control is enabled
+    bool canTurnGrey;     // its grey tip's text is set with SetGreyText
 };
 
 // The window's own table.
@@ -44,17 +46,22 @@ public:
     // The control's tip becomes `text` while the control is enabled; null
     // puts the table's back. Kept for the tooltip window made later, too.
     void SetText(ControlId control, const wchar_t* text);
+    // Why the control is grey, while it is.
+    void SetGreyText(ControlId control, const std::wstring& text);
 
     HWND Hwnd() const { return tips_; }
 
 private:
     const wchar_t* TextOf(const ToolTipEntry& entry) const;
+    const wchar_t* GreyTextOf(const ToolTipEntry& entry) const;
+    TOOLINFOW GreyTool(const ToolTipEntry& entry) const;
 
     HWND form_ = nullptr;
     HINSTANCE instance_ = nullptr;
     HWND tips_ = nullptr;
     std::span<const ToolTipEntry> entries_;
     std::vector<std::pair<ControlId, std::wstring>> replaced_;  // texts that stand in for the table's
+    std::vector<std::pair<ControlId, std::wstring>> greyTexts_;
 };
 
 }  // namespace zunar

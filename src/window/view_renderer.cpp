@@ -11,12 +11,13 @@ namespace zunar {
 ViewRenderer::ViewRenderer(FormControls& controls, PictureZunar& picture, ToolTips& tips)
     : controls_(controls), picture_(picture), tips_(tips) {}
 
-void ViewRenderer::StartFromTable(HWND form) {
+void ViewRenderer::StartWithCreatedControls(HWND form) {
     form_ = form;
     shown_ = ViewModel{};
-    for (const ControlSpec& entry : ControlTable) {
-        if (entry.id == IdTextFileName) shown_.numberText = entry.text;
-    }
+    shown_.saveEnabled = true;  // a button is made enabled
+    shown_.loadEnabled = true;
+    shown_.saveGreyTip.clear();
+    loadLentFocus_ = false;
 }
 
 void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
@@ -31,12 +32,21 @@ void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
     SetText(IdTextCircleY, view.textCircleY, shown_.textCircleY);
     SetText(IdTextR, view.textR, shown_.textR);
     RenderPicture(view.picture, image);
+    // Save takes its new state while Load is still grey from the read, as a
+    // load has always done it: a focused Save that turns grey hands the
+    // focus past Load.
     EnableSave(view.saveEnabled);
+    EnableLoad(view.loadEnabled);
     RenderStatus(view.status);
     if (view.saveTip != shown_.saveTip) {
         tips_.SetText(IdCommandSave, view.saveTip.empty() ? nullptr : view.saveTip.c_str());
         shown_.saveTip = view.saveTip;
     }
+    if (view.saveGreyTip != shown_.saveGreyTip) {
+        tips_.SetGreyText(IdCommandSave, view.saveGreyTip);
+        shown_.saveGreyTip = view.saveGreyTip;
+    }
+    MoveFocus(view.focus);
     shown_.marking = view.marking;
     rendering_ = false;
     // No drag, no pointer held: a drag called off, or a folder switched
@@ -67,17 +77,47 @@ void ViewRenderer::EnableSave(bool enabled) {
     ::EnableWindow(save, enabled ? TRUE : FALSE);
 }
 
+// Load is grey only while a frame is read. If it had the focus, the window
+// itself holds it meanwhile and gives it back: a box would set up its caret
+// and input context only to give them up again at once.
+void ViewRenderer::EnableLoad(bool enabled) {
+    if (enabled == shown_.loadEnabled) return;
+    shown_.loadEnabled = enabled;
+    const HWND load = controls_.Get(IdCommandLoad);
+    if (!enabled && ::GetFocus() == load) {
+        loadLentFocus_ = true;
+        ::SetFocus(form_);
+    }
+    ::EnableWindow(load, enabled ? TRUE : FALSE);
+    if (enabled && loadLentFocus_) {
+        loadLentFocus_ = false;
+        if (::GetFocus() == form_) ::SetFocus(load);
+    }
+}
+
+void ViewRenderer::MoveFocus(const FocusRequest& focus) {
+    if (focus.serial == shown_.focus.serial) return;
+    shown_.focus = focus;
+    if (focus.target == FocusRequest::Target::NumberBoxSelected) {
+        const HWND box = controls_.Get(IdTextFileName);
+        loadLentFocus_ = false;
+        ::SetFocus(box);
+        ::SendMessageW(box, EM_SETSEL, 0, -1);
+    }
+}
+
 // Circles drawn since the picture was last made anew are only added to:
 // anything else (a new frame, a press, a move of the rubber band, an undo)
 // hands the frame to the picture again, which wipes every circle, and draws
-// what there is now.
+// what there is now. Everything is drawn into the persistent image first and
+// shown with one repaint.
 void ViewRenderer::RenderPicture(const PictureView& picture, const PixelImage& image) {
     if (picture == shown_.picture || !picture.shown) return;
     const std::vector<Overlay>& before = shown_.picture.overlays;
     const bool onlyAdded = shown_.picture.shown && shown_.picture.imageVersion == picture.imageVersion &&
                            before.size() <= picture.overlays.size() &&
                            std::equal(before.begin(), before.end(), picture.overlays.begin());
-    if (!onlyAdded) SetBitmapPixels(picture_.Surface(), image);  // a refused transfer leaves the old picture up
+    if (!onlyAdded) WriteBitmapPixels(picture_.Surface(), image);  // a refused transfer leaves the old picture up
     for (std::size_t i = onlyAdded ? before.size() : 0; i < picture.overlays.size(); ++i) {
         const Overlay& overlay = picture.overlays[i];
         if (overlay.kind == Overlay::Kind::Suggested) {
@@ -86,6 +126,7 @@ void ViewRenderer::RenderPicture(const PictureView& picture, const PixelImage& i
             picture_.DrawCircle(overlay.circle.x, overlay.circle.y, overlay.circle.radius);
         }
     }
+    picture_.RepaintNow();
     shown_.picture = picture;
 }
 

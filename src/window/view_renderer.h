@@ -16,11 +16,13 @@ namespace zunar {
 
 class ViewRenderer {
 public:
+
     ViewRenderer(FormControls& controls, PictureZunar& picture, ToolTips& tips);
 
-    // The controls as they are made: the layout table's texts, Save grey, and
-    // the picture's plain background.
-    void StartFromTable(HWND form);
+    // The controls as they are made: the layout table's texts, every button
+    // enabled, and the picture's plain background. The first render then
+    // sets what start-up shows.
+    void StartWithCreatedControls(HWND form);
     void Render(const ViewModel& view, const PixelImage& image);
     // The user typed in the number box: it shows that text already.
     void NoteTyped(const std::wstring& numberText) { shown_.numberText = numberText; }
@@ -31,15 +33,18 @@ public:
 private:
     void SetText(ControlId id, const std::wstring& text, std::wstring& shown);
     void EnableSave(bool enabled);
+    void EnableLoad(bool enabled);
+    void MoveFocus(const FocusRequest& focus);
     void RenderPicture(const PictureView& picture, const PixelImage& image);
     void RenderStatus(const std::wstring& status);
 
-    HWND form_ = nullptr;
     FormControls& controls_;
     PictureZunar& picture_;
     ToolTips& tips_;
+    HWND form_ = nullptr;
     ViewModel shown_;
     bool rendering_ = false;
+    bool loadLentFocus_ = false;  // Load had the focus when it turned grey
 };
 
 }  // namespace zunar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "frame/frame_file_names.h"
@@ -26,6 +27,19 @@ FrameData Pattern(int seed, TrailerCircle circle = {}) {
 
 bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
+// Answers with the circle a test gives it, and notes every prior it is handed.
+class ScriptedSuggester final : public Suggester {
+public:
+    std::optional<TrailerCircle> circle;
+    std::vector<std::optional<TrailerCircle>> priors;
+
+    std::optional<Suggestion> Suggest(const FrameData&, const std::optional<TrailerCircle>& prior) override {
+        priors.push_back(prior);
+        if (!circle) return std::nullopt;
+        return Suggestion{*circle, 0.9, false};
+    }
+};
+
 class FrameSessionTest : public ::testing::Test {
 protected:
     void SetUp() override { session_.StartIn(Folder); }
@@ -34,37 +48,46 @@ protected:
         session_.SetNumberText(number);
         return session_.Load();
     }
-    // Plans the save and answers its question, if any, with `yes`.
+    // An answer to every question the session asks, noting the questions.
+    AskUser Answer(bool yes) {
+        return [this, yes](const std::wstring& question) {
+            questions_.push_back(question);
+            return yes;
+        };
+    }
+    // Saves, answering its question, if any, with `yes`; the question asked.
     std::optional<std::wstring> SaveAnswering(bool yes) {
-        const auto planned = session_.PlanSave();
-        const SavePlan& plan = std::get<SavePlan>(planned);
-        if (plan.question && !yes) {
-            session_.DeclineSave(plan);
-        } else {
-            EXPECT_TRUE(session_.Save(plan).done);
-        }
-        return plan.question;
+        questions_.clear();
+        const CommandResult result = session_.Save(Answer(yes));
+        EXPECT_EQ(result.done, questions_.empty() || yes);
+        if (questions_.empty()) return std::nullopt;
+        return questions_.back();
     }
     std::wstring Status() const { return StatusText(session_.Status()); }
 
     MemoryStore store_;
-    FrameSession session_{store_};
+    ScriptedSuggester suggester_;
+    FrameSession session_{store_, &suggester_};
+    std::vector<std::wstring> questions_;
 };
 
 TEST_F(FrameSessionTest, ALoadThatCannotHappenChangesNothingAndNamesTheShownFrameAgain) {
     store_.Put(PathIn(L"zunar005.bin"), Pattern(5));
     ASSERT_TRUE(LoadNumber(L"005").done);
     const std::uint64_t version = session_.ImageVersion();
-    for (const wchar_t* number : {L"006", L"1:x"}) {
+    std::uint64_t focusSerial = session_.Focus().serial;
+    for (const wchar_t* number : {L"006", L"1:x", L"~1"}) {
         SCOPED_TRACE(number);
         const CommandResult result = LoadNumber(number);
         EXPECT_FALSE(result.done);
         ASSERT_TRUE(result.notice);
         EXPECT_EQ(result.notice->kind, Notice::Kind::Error);
-        EXPECT_TRUE(result.selectNumberBox);
+        EXPECT_EQ(session_.Focus().target, FocusRequest::Target::NumberBoxSelected);
         EXPECT_EQ(session_.NumberText(), L"005");
         EXPECT_EQ(session_.Frame(), Pattern(5));
         EXPECT_EQ(session_.ImageVersion(), version);
+        EXPECT_GT(session_.Focus().serial, focusSerial) << "each refusal asks for the box once more";
+        focusSerial = session_.Focus().serial;
     }
 }
 
@@ -118,8 +141,7 @@ TEST_F(FrameSessionTest, AFailedWriteIsToldAndRecordsNoSave) {
     store_.Put(PathIn(L"zunar003.bin"), Pattern(3));
     LoadNumber(L"003");
     store_.failWrites = L"The disk is full.";
-    const auto planned = session_.PlanSave();
-    const CommandResult result = session_.Save(std::get<SavePlan>(planned));
+    const CommandResult result = session_.Save(Answer(true));
     EXPECT_FALSE(result.done);
     ASSERT_TRUE(result.notice);
     EXPECT_EQ(result.notice->text, L"The disk is full.");
@@ -129,11 +151,7 @@ TEST_F(FrameSessionTest, AFailedWriteIsToldAndRecordsNoSave) {
 // The suggester sees the frame and, when a step leaves a frame whose circle
 // was marked, accepted or saved, that circle.
 TEST_F(FrameSessionTest, AStepCarriesTheCircleOfTheFrameLeftAsThePrior) {
-    std::vector<std::optional<TrailerCircle>> priors;
-    session_.SetSuggester([&](const FrameData&, const std::optional<TrailerCircle>& prior) {
-        priors.push_back(prior);
-        return std::optional<TrailerCircle>(TrailerCircle{30, 30, 8});
-    });
+    suggester_.circle = TrailerCircle{30, 30, 8};
     for (const wchar_t* name : {L"zunar001.bin", L"zunar002.bin", L"zunar003.bin", L"zunar004.bin"}) {
         store_.Put(PathIn(name), Pattern(2));
     }
@@ -146,7 +164,7 @@ TEST_F(FrameSessionTest, AStepCarriesTheCircleOfTheFrameLeftAsThePrior) {
     SaveAnswering(true);
     session_.Undo();
     session_.Step(-1);  // saved on 003, then undone
-    EXPECT_EQ(priors, (std::vector<std::optional<TrailerCircle>>{
+    EXPECT_EQ(suggester_.priors, (std::vector<std::optional<TrailerCircle>>{
                           std::nullopt, std::nullopt, TrailerCircle{30, 30, 8}, TrailerCircle{40, 30, 5}}));
     EXPECT_TRUE(Has(Status(), L"Suggested (30, 30, 8): Ctrl+Enter accepts")) << Status();
     session_.Step(+1);
@@ -157,18 +175,15 @@ TEST_F(FrameSessionTest, AStepCarriesTheCircleOfTheFrameLeftAsThePrior) {
 }
 
 TEST_F(FrameSessionTest, SuggestionsOffOfferNothingAndOnAgainOfferForTheFrameShown) {
-    bool confident = false;
-    session_.SetSuggester([&](const FrameData&, const std::optional<TrailerCircle>&) {
-        return confident ? std::optional<TrailerCircle>(TrailerCircle{5, 6, 7}) : std::nullopt;
-    });
     store_.Put(PathIn(L"zunar001.bin"), Pattern(1, {9, 9, 9}));
     LoadNumber(L"001");
     EXPECT_TRUE(Has(Status(), L"No confident circle to suggest")) << Status();
-    confident = true;
-    session_.SetSuggestionsOn(false);
+    suggester_.circle = TrailerCircle{5, 6, 7};
+    session_.ToggleSuggestions();
+    EXPECT_FALSE(session_.Preferences().suggestionsOn);
     EXPECT_EQ(session_.Editor().OfferedSuggestion(), std::nullopt);
     EXPECT_FALSE(Has(Status(), L"suggest")) << Status();
-    session_.SetSuggestionsOn(true);
+    session_.ToggleSuggestions();
     EXPECT_EQ(session_.Editor().OfferedSuggestion(), (TrailerCircle{5, 6, 7})) << "a frame with a circle gets one too";
     EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{9, 9, 9})) << "nothing enters the frame unaccepted";
 }
@@ -184,6 +199,121 @@ TEST_F(FrameSessionTest, AnotherFolderStartsOverKeepingOnlyTheNumber) {
     EXPECT_EQ(session_.NumberText(), L"001");
     EXPECT_TRUE(session_.PictureShown()) << "the old folder's frame must not stay on screen";
     EXPECT_FALSE(session_.Editor().SaveEnabled());
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// The button and Ctrl+S run Save; Ctrl+Page Down runs SaveAndStep. The rules
+// are the session's: a grey Save writes and reads nothing, No to the
+// question writes nothing, and a save that did not happen holds the step.
+TEST_F(FrameSessionTest, SaveAndSaveAndStepFollowSavesStateAndTheAnswer) {
+    struct Case {
+        const char* name;
+        bool markCircle;      // otherwise the loaded frame carries a circle: Save grey
+        bool outputHeld;      // an output with another picture: the question comes
+        bool answer;
+        bool andStep;
+        int writes;
+        const wchar_t* shownAfter;
+    };
+    const Case cases[] = {
+        {"grey Save writes nothing", false, false, true, false, 0, L"001"},
+        {"grey Save steps on", false, false, true, true, 0, L"002"},
+        {"plain save", true, false, true, false, 1, L"001"},
+        {"save then step", true, false, true, true, 1, L"002"},
+        {"No writes nothing", true, true, false, false, 0, L"001"},
+        {"No holds the step", true, true, false, true, 0, L"001"},
+        {"Yes writes and steps", true, true, true, true, 1, L"002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        FrameSession session(store);
+        session.StartIn(Folder);
+        store.Put(PathIn(L"zunar001.bin"), Pattern(1, {5, 5, 5}));
+        store.Put(PathIn(L"zunar002.bin"), Pattern(2));
+        if (c.outputHeld) store.Put(PathIn(L"zunar0001.bin"), Pattern(9));
+        session.Load();
+        if (c.markCircle) {
+            session.Press(40, 30);
+            session.Release(45, 30);
+        }
+        store.reads = 0;
+        int asked = 0;
+        const AskUser ask = [&](const std::wstring&) {
+            ++asked;
+            return c.answer;
+        };
+        const CommandResult result = c.andStep ? session.SaveAndStep(ask) : session.Save(ask);
+        EXPECT_EQ(store.writes, c.writes);
+        EXPECT_EQ(asked, c.outputHeld ? 1 : 0);
+        EXPECT_EQ(session.ShownNumber(), c.shownAfter);
+        EXPECT_EQ(result.notice, std::nullopt);
+        if (!c.markCircle && !c.andStep) {
+            EXPECT_EQ(store.reads, 0) << "a grey Save does not even look";
+        }
+    }
+}
+
+TEST_F(FrameSessionTest, ANumberThatCouldNameAnotherFileIsRefusedByLoadAndSave) {
+    store_.Put(PathIn(L"zunar0001.bin"), Pattern(1));
+    session_.SetNumberText(L"~1");
+    const CommandResult loaded = session_.Load();
+    EXPECT_FALSE(loaded.done);
+    EXPECT_TRUE(loaded.notice);
+    session_.SetNumberText(L"~1");
+    session_.Press(40, 30);
+    session_.Release(45, 30);
+    const CommandResult saved = session_.Save(Answer(true));
+    EXPECT_FALSE(saved.done);
+    ASSERT_TRUE(saved.notice);
+    EXPECT_EQ(saved.notice->kind, Notice::Kind::Error);
+    EXPECT_EQ(store_.writes, 0);
+    EXPECT_EQ(store_.Get(PathIn(L"zunar0001.bin")), Pattern(1));
+}
+
+TEST_F(FrameSessionTest, AStepWithNowhereToGoSaysWhy) {
+    store_.Put(PathIn(L"zunar000.bin"), Pattern(0));
+    LoadNumber(L"000");
+    session_.Step(-1);
+    EXPECT_TRUE(Has(Status(), L"No frame before 000")) << Status();
+    EXPECT_EQ(session_.ShownNumber(), L"000");
+    session_.SetNumberText(L"abc");
+    session_.Step(+1);
+    EXPECT_TRUE(Has(Status(), L"\"abc\" is none")) << Status();
+    session_.Press(10, 10);
+    EXPECT_FALSE(Has(Status(), L"is none")) << "said once, until the next command";
+}
+
+// Pointer positions come from the window as any float: far off the frame,
+// beyond any screen, or not a number at all. None of them may start a
+// drag off the frame, and none may overflow a conversion.
+TEST_F(FrameSessionTest, PointerPositionsAnywhereAreHandledAndOffFramePressesIgnored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, float> offFrame[] = {{1e30f, 5}, {-1e30f, 5}, {5, 1e30f}, {inf, 5}, {-inf, -inf},
+                                                 {nan, 5},   {5, nan},    {-0.5f, 3}, {96, 0},  {0, 72}};
+    for (const auto& [x, y] : offFrame) {
+        session_.Press(x, y);
+        EXPECT_FALSE(session_.Editor().Marking()) << x << ", " << y;
+        session_.Move(x, y);
+        session_.Release(x, y);
+    }
+    session_.Press(10, 10);
+    for (const auto& [x, y] : offFrame) session_.Move(x, y);
+    session_.Move(1e30f, 0);
+    EXPECT_EQ(session_.Editor().Boxes().radius, MaxRadius) << "held at the largest radius the trailer records";
+    session_.Release(-1e30f, 1e30f);
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{10, 10, MaxRadius}));
+    session_.Press(10, 10);
+    session_.Release(nan, nan);
+    EXPECT_TRUE(session_.Editor().Marking()) << "a release at no position ends nothing";
+    session_.PointerLost();
+    EXPECT_FALSE(session_.Editor().Marking());
 }
 
 }  // namespace

@@ -7,9 +7,32 @@
 #include <optional>
 #include <string>
 
+#include "frame/file_name_check.h"
 #include "session/frame_store.h"
 
 namespace zunar::testing {
+
+// A wide text in the system's own characters for names: itself on Windows,
+// UTF-8 elsewhere.
+inline NameText SystemText(const std::wstring& text) {
+#ifdef _WIN32
+    return text;
+#else
+    NameText utf8;
+    for (const wchar_t c : text) {
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code < 0x80) {
+            utf8 += static_cast<char>(code);
+            continue;
+        }
+        const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        const std::uint32_t lead = tail == 1 ? 0xC0u : tail == 2 ? 0xE0u : 0xF0u;
+        utf8 += static_cast<char>(lead | (code >> (6 * tail)));
+        for (int i = tail - 1; i >= 0; --i) utf8 += static_cast<char>(0x80u | ((code >> (6 * i)) & 0x3Fu));
+    }
+    return utf8;
+#endif
+}
 
 class MemoryStore final : public FrameStore {
 public:
@@ -28,9 +51,11 @@ public:
         return frame;
     }
 
+    // The program's own check, so that the session's tests see every text it refuses.
     std::optional<std::wstring> RefusedNumberText(const std::wstring& text) override {
-        if (text.empty() || text.find_first_of(L":/\\") != std::wstring::npos) return L"refused " + text;
-        return std::nullopt;
+        const FileOutcome checked = CheckNumberText(SystemText(text));
+        if (!checked.Failed()) return std::nullopt;
+        return L"refused " + text;
     }
     StoreOutcome Read(const std::wstring& path, FrameData& frame, bool* frameLength) override {
         ++reads;

@@ -68,7 +68,7 @@ TEST_F(FormAt192Dpi, MapsPointerPositionsBackToFramePixels) {
     LoadFrame(L"001", PatternFrame(8));
     Press(2 * 40 + 1, 2 * 30 + 1);
     Release(2 * 52 + 1, 2 * 35);
-    const FrameData& f = form_.Frame();
+    const FrameData& f = Frame();
     EXPECT_EQ(f[TrailerCentreX], 40);
     EXPECT_EQ(f[TrailerCentreY], 30);
     EXPECT_EQ(f[TrailerRadius], 13);

@@ -8,15 +8,38 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "display/api_bitmap.h"
+#include "session/finder_suggester.h"
+#include "session/frame_session.h"
 #include "support/temp_folder.h"
+#include "window/disk_frame_store.h"
 #include "window/form_main.h"
+#include "window/settings_store.h"
 
 namespace zunar::testing {
+
+// The program's own circle finder, unless a test scripts the answers.
+class TestSuggester final : public Suggester {
+public:
+    using Script = std::function<std::optional<TrailerCircle>(const FrameData&, const std::optional<TrailerCircle>&)>;
+    Script script;
+
+    std::optional<Suggestion> Suggest(const FrameData& frame, const std::optional<TrailerCircle>& prior) override {
+        if (!script) return finder_.Suggest(frame, prior);
+        const std::optional<TrailerCircle> circle = script(frame, prior);
+        if (!circle) return std::nullopt;
+        return Suggestion{*circle, 0.9, false};
+    }
+
+private:
+    FinderSuggester finder_;
+};
 
 struct ShownNotice {
     FormMain::Notice kind;
@@ -47,6 +70,18 @@ protected:
     }
 
     HWND Control(ControlId id) const { return form_.Control(id); }
+    const FrameData& Frame() const { return session_.Frame(); }
+    bool Marking() const { return session_.Editor().Marking(); }
+    std::uint8_t Radius() const { return session_.Editor().Radius(); }
+    // What the status bar shows, as the bar itself holds it.
+    std::wstring StatusBarText() const {
+        const HWND bar = ::GetDlgItem(form_.Hwnd(), IdStatusBar);
+        const LRESULT length = ::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0);
+        std::wstring text(static_cast<std::size_t>(LOWORD(length)) + 1, L'\0');
+        ::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(LOWORD(length)));
+        return text;
+    }
     HWND Picture() { return form_.Picture().Hwnd(); }
 
     std::wstring Text(ControlId id) const {
@@ -139,7 +174,11 @@ protected:
     }
 
     TempFolder folder_;
-    FormMain form_{::GetModuleHandleW(nullptr), SettingsKey()};
+    DiskFrameStore store_;
+    TestSuggester suggester_;
+    FrameSession session_{store_, &suggester_};
+    SettingsStore settings_{SettingsKey()};
+    FormMain form_{::GetModuleHandleW(nullptr), session_, settings_};
     std::vector<ShownNotice> notices_;
     std::vector<std::wstring> questions_;  // asked of the user, answered with answer_
     bool answer_ = true;

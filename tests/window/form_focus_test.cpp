@@ -34,7 +34,7 @@ TEST_F(FormFocus, LoadKeepsTheFocusThroughItsOwnDisableAndTabGoesOnToTheNumberBo
     EXPECT_EQ(::GetFocus(), Control(IdCommandLoad)) << "after a click";
     Key(VK_SPACE);
     ::SendMessageW(::GetFocus(), WM_KEYUP, VK_SPACE, 0xC0000001);
-    EXPECT_EQ(form_.Frame(), PatternFrame(1));
+    EXPECT_EQ(Frame(), PatternFrame(1));
     EXPECT_EQ(::GetFocus(), Control(IdCommandLoad)) << "after the space bar";
     Key(VK_NEXT);  // frame 002 is missing: the end of the series, nothing changes
     EXPECT_EQ(::GetFocus(), Control(IdCommandLoad)) << "after a step onto a missing frame";
@@ -47,7 +47,7 @@ TEST_F(FormFocus, AnEnterInTheNumberBoxLeavesTheFocusThere) {
     WriteFrame(L"001", PatternFrame(1));
     ::SetFocus(Control(IdTextFileName));
     Key(VK_RETURN);
-    EXPECT_EQ(form_.Frame(), PatternFrame(1));
+    EXPECT_EQ(Frame(), PatternFrame(1));
     EXPECT_EQ(::GetFocus(), Control(IdTextFileName));
 }
 
@@ -61,7 +61,7 @@ TEST_F(FormFocus, SaveThatTurnsGreyWhileFocusedPassesTheFocusToTheNextEnabledCon
     ASSERT_TRUE(Enabled(IdCommandSave));
     ::SetFocus(Control(IdCommandSave));
     Key(VK_NEXT);
-    EXPECT_EQ(form_.Frame(), CircledFrame(2));
+    EXPECT_EQ(Frame(), CircledFrame(2));
     EXPECT_FALSE(Enabled(IdCommandSave));
     EXPECT_EQ(::GetFocus(), Control(IdTextFileName));
     Key(VK_TAB);

@@ -48,7 +48,7 @@ TEST_F(FormKeys, PageDownAndPageUpStepTheNumberAndLoad) {
         SetText(IdTextFileName, c.before);
         EXPECT_TRUE(Key(Picture(), c.key));
         EXPECT_EQ(Text(IdTextFileName), c.after);
-        EXPECT_EQ(form_.Frame(), frame) << "the stepped frame is loaded";
+        EXPECT_EQ(Frame(), frame) << "the stepped frame is loaded";
     }
     EXPECT_TRUE(notices_.empty());
 }
@@ -61,7 +61,7 @@ TEST_F(FormKeys, PageKeysLeaveATextThatIsNoNumberAlone) {
         Key(Control(IdTextFileName), key);
         EXPECT_EQ(Text(IdTextFileName), text);
     }
-    EXPECT_EQ(form_.Frame(), frame);
+    EXPECT_EQ(Frame(), frame);
     EXPECT_TRUE(notices_.empty()) << "nothing was loaded, so nothing failed";
 }
 
@@ -71,7 +71,7 @@ TEST_F(FormKeys, EnterInTheNumberBoxLoads) {
     SetText(IdTextFileName, L"005");
     ::SetFocus(Control(IdTextFileName));
     Key(Control(IdTextFileName), VK_RETURN);
-    EXPECT_EQ(form_.Frame(), frame);
+    EXPECT_EQ(Frame(), frame);
 }
 
 TEST_F(FormKeys, CtrlSSavesOnlyWhenSaveIsEnabled) {
@@ -128,9 +128,9 @@ TEST_F(FormZoom, AtZoomThreeEverythingIsThreeTimesAsLarge) {
     // A press at screen offset (3x + 1, 3y + 1) lands on frame pixel (x, y).
     Press(3 * 40 + 1, 3 * 30 + 1);
     Release(3 * 52 + 1, 3 * 35 + 1);
-    EXPECT_EQ(form_.Frame()[TrailerCentreX], 40);
-    EXPECT_EQ(form_.Frame()[TrailerCentreY], 30);
-    EXPECT_EQ(form_.Frame()[TrailerRadius], 13);
+    EXPECT_EQ(Frame()[TrailerCentreX], 40);
+    EXPECT_EQ(Frame()[TrailerCentreY], 30);
+    EXPECT_EQ(Frame()[TrailerRadius], 13);
     EXPECT_EQ(PictureImage().size(), PicturePixels + 1) << "the persistent image stays 96 x 72";
 
     Shortcut(IdKeyZoomReset);

@@ -94,13 +94,13 @@ TEST_F(FormLayout, TabMovesThroughTheControlsInOrderStartingAtThePicture) {
 using FormStartUp = FormTest;
 
 TEST_F(FormStartUp, ClearsTheFrameConvertsItAndWaitsForALoad) {
-    for (std::uint8_t byte : form_.Frame()) ASSERT_EQ(byte, 0);
+    for (std::uint8_t byte : Frame()) ASSERT_EQ(byte, 0);
     for (std::size_t i = 0; i < PicturePixels; ++i) {
-        const PixelQuad& p = form_.Image()[i];
+        const PixelQuad& p = session_.Image()[i];
         ASSERT_EQ((Colour{p.red, p.green, p.blue}), (Colour{0, 139, 0})) << "dark green, entry " << i;
     }
     EXPECT_FALSE(Enabled(IdCommandSave));
-    EXPECT_FALSE(form_.Marking());
+    EXPECT_FALSE(Marking());
     // The picture keeps its plain background until something is shown.
     const auto image = PictureImage();
     EXPECT_NE(ColourAt(image, 0, 0), (Colour{0, 139, 0}));
@@ -112,7 +112,7 @@ TEST_F(FormStartUp, PressBeforeAnyLoadShowsDarkGreen) {
     const auto image = PictureImage();
     EXPECT_EQ(ColourAt(image, 0, 0), (Colour{0, 139, 0}));
     EXPECT_EQ(ColourAt(image, 95, 71), (Colour{0, 139, 0}));
-    EXPECT_TRUE(form_.Marking());
+    EXPECT_TRUE(Marking());
 }
 
 using FormLoad = FormTest;
@@ -121,7 +121,7 @@ TEST_F(FormLoad, ShowsTheExactColoursBottomRowFirst) {
     const FrameData frame = PatternFrame(2);
     LoadFrame(L"001", frame);
     EXPECT_TRUE(notices_.empty());
-    EXPECT_EQ(form_.Frame(), frame);
+    EXPECT_EQ(Frame(), frame);
     const auto picture = PictureImage();
     EXPECT_EQ(picture.size(), PicturePixels + 1);
     ExpectPictureShows(picture, Converted(frame));
@@ -160,7 +160,7 @@ TEST_F(FormLoad, LeavesTheTextBoxesAndTheMarkingStateAlone) {
     LoadFrame(L"003", withCircle);
     EXPECT_EQ(Text(IdTextR), radiusText);
     EXPECT_EQ(Text(IdTextCircleX), L" 10");
-    EXPECT_EQ(form_.Radius(), 10);
+    EXPECT_EQ(Radius(), 10);
     // The recorded circle is not drawn.
     const auto picture = PictureImage();
     ExpectPictureShows(picture, Converted(withCircle));
@@ -191,7 +191,7 @@ TEST_F(FormLoad, AFileThatCannotBeReadChangesNothing) {
         ASSERT_EQ(notices_.size(), 1u);
         EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
         EXPECT_NE(notices_[0].text.find(named), std::wstring::npos) << "names the file or the character";
-        EXPECT_EQ(form_.Frame(), frame);
+        EXPECT_EQ(Frame(), frame);
         ExpectPictureShows(PictureImage(), Converted(frame));
         EXPECT_TRUE(Enabled(IdCommandSave));
         EXPECT_TRUE(Enabled(IdCommandLoad));
@@ -209,7 +209,7 @@ TEST_F(FormLoad, AFileOfTheWrongLengthIsShownThenWarnedAbout) {
     EXPECT_NE(notices_[0].text.find(L"100"), std::wstring::npos);
     FrameData expected{};
     std::fill_n(expected.begin(), 100, 200);
-    EXPECT_EQ(form_.Frame(), expected);
+    EXPECT_EQ(Frame(), expected);
     ExpectPictureShows(PictureImage(), Converted(expected));
     EXPECT_TRUE(Enabled(IdCommandSave));
 }
@@ -277,7 +277,7 @@ TEST_F(FormSave, ANumberWindowsWouldMisreadIsRefusedBeforeAnyFileIsTouched) {
         ASSERT_EQ(notices_.size(), 1u);
         EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
         EXPECT_NE(notices_[0].text.find(c.mentioned), std::wstring::npos) << notices_[0].text;
-        EXPECT_EQ(form_.Frame(), frame);
+        EXPECT_EQ(Frame(), frame);
         EXPECT_TRUE(Enabled(IdCommandSave));
         EXPECT_TRUE(Enabled(IdCommandLoad));
     }
@@ -311,7 +311,11 @@ TEST(FormExit, ExitAndCloseEndTheProgramWithoutAsking) {
         MSG stale{};
         while (::PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
-        FormMain form(::GetModuleHandleW(nullptr));
+        DiskFrameStore store;
+        FrameSession session(store);
+        const SettingsStore settings(L"Software\\Zunar\\H8 Suite Tests\\" + std::to_wstring(::GetCurrentProcessId()) +
+                                     L"-exit");
+        FormMain form(::GetModuleHandleW(nullptr), session, settings);
         ASSERT_TRUE(form.Create());
         bool asked = false;
         form.SetNoticeSink([&](FormMain::Notice, const std::wstring&) { asked = true; });

@@ -71,7 +71,7 @@ TEST_F(FormSeries, AFailedLoadPutsTheShownFramesNumberBackSelected) {
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 3u) << "selected, so that typing replaces it";
     EXPECT_EQ(::GetFocus(), Control(IdTextFileName));
-    EXPECT_EQ(form_.Frame(), frame);
+    EXPECT_EQ(Frame(), frame);
     EXPECT_TRUE(Enabled(IdCommandSave));
 
     Click(IdCommandSave);
@@ -117,7 +117,7 @@ TEST_F(FormSeries, ASaveOverAnotherPictureAsksAndNoKeepsItByteForByte) {
     EXPECT_TRUE(Has(Status(), L"Nothing written: zunar001.bin")) << Status();
     answer_ = true;
     Click(IdCommandSave);
-    EXPECT_EQ(ReadBytes("zunar001.bin"), Bytes(form_.Frame())) << "Yes writes it";
+    EXPECT_EQ(ReadBytes("zunar001.bin"), Bytes(Frame())) << "Yes writes it";
     questions_.clear();
     Click(IdCommandSave);
     EXPECT_TRUE(questions_.empty()) << "a re-save of the same picture asks nothing";
@@ -136,7 +136,7 @@ TEST_F(FormSeries, StepsOntoAMissingFrameChangeNothingAndTheStatusBarSaysSo) {
         SCOPED_TRACE(key);
         Key(Picture(), key);
         EXPECT_EQ(Text(IdTextFileName), L"001");
-        EXPECT_EQ(form_.Frame(), WithCircle(frame, 40, 30, 13)) << "frame and marked circle kept";
+        EXPECT_EQ(Frame(), WithCircle(frame, 40, 30, 13)) << "frame and marked circle kept";
         EXPECT_TRUE(Enabled(IdCommandSave));
         EXPECT_TRUE(SamePixels(PictureImage(), picture)) << "the picture keeps the frame and its circle";
         EXPECT_TRUE(Has(Status(), key == VK_NEXT ? L"zunar002.bin" : L"zunar000.bin"));
@@ -156,10 +156,10 @@ TEST_F(FormSeries, TheFirstPageDownLoadsTheNumberInTheBox) {
     ASSERT_EQ(Text(IdTextFileName), L"001");
     Key(Picture(), VK_NEXT);
     EXPECT_EQ(Text(IdTextFileName), L"001");
-    EXPECT_EQ(form_.Frame(), first);
+    EXPECT_EQ(Frame(), first);
     Key(Picture(), VK_NEXT);
     EXPECT_EQ(Text(IdTextFileName), L"002");
-    EXPECT_EQ(form_.Frame(), second);
+    EXPECT_EQ(Frame(), second);
     EXPECT_TRUE(notices_.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(FormSeries, BeforeAnyLoadPageUpStepsBack) {
     SetText(IdTextFileName, L"002");
     Key(Picture(), VK_PRIOR);
     EXPECT_EQ(Text(IdTextFileName), L"001");
-    EXPECT_EQ(form_.Frame(), first);
+    EXPECT_EQ(Frame(), first);
 }
 
 TEST_F(FormSeries, OnlyACircleReplacedByNoneAsks) {
@@ -201,7 +201,7 @@ TEST_F(FormSeries, OnlyACircleReplacedByNoneAsks) {
             Press(48, 36);
             Release(48 + c.savingRadius, 36);
         }
-        ASSERT_EQ(form_.Frame(), saving);
+        ASSERT_EQ(Frame(), saving);
         questions_.clear();
         answer_ = false;
         Click(IdCommandSave);
@@ -231,7 +231,7 @@ TEST_F(FormSeries, CtrlPageDownSavesThenLoadsTheNextFrame) {
     Shortcut(IdKeySaveAndNext);
     EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(WithCircle(PatternFrame(9), 40, 30, 13)));
     EXPECT_EQ(Text(IdTextFileName), L"002");
-    EXPECT_EQ(form_.Frame(), WithCircle(PatternFrame(10), 5, 5, 5));
+    EXPECT_EQ(Frame(), WithCircle(PatternFrame(10), 5, 5, 5));
     // Save is disabled on a frame that carries a circle: Ctrl+Page Down only steps.
     ASSERT_FALSE(Enabled(IdCommandSave));
     Shortcut(IdKeySaveAndNext);
@@ -257,7 +257,7 @@ TEST_F(FormSeries, CtrlPageDownHoldsTheStepWhenTheSaveDidNotHappen) {
     ASSERT_EQ(notices_.size(), 1u) << "the failed save is told";
     EXPECT_EQ(notices_[0].kind, FormMain::Notice::Error);
     EXPECT_EQ(Text(IdTextFileName), L"001") << "failed: no step";
-    EXPECT_EQ(form_.Frame(), WithCircle(PatternFrame(12), 40, 30, 13));
+    EXPECT_EQ(Frame(), WithCircle(PatternFrame(12), 40, 30, 13));
 }
 
 TEST_F(FormSeries, SaveNamesCtrlPageDownAndLoadNamesCtrlOInTheirTooltips) {
@@ -285,10 +285,10 @@ protected:
 TEST_F(FormFolders, AFolderIsWorkedInAsIfStartedThere) {
     WriteFrame(series_ / "zunar001.bin", PatternFrame(14));
     form_.OpenPath(series_.wstring());
-    EXPECT_EQ(form_.Folder(), series_.wstring());
+    EXPECT_EQ(session_.Folder(), series_.wstring());
     EXPECT_TRUE(Has(Status(), series_.wstring()));
     Key(Picture(), VK_NEXT);
-    EXPECT_EQ(form_.Frame(), PatternFrame(14));
+    EXPECT_EQ(Frame(), PatternFrame(14));
     Click(IdCommandSave);
     EXPECT_EQ(ReadBytes(series_ / "zunar0001.bin"), Bytes(PatternFrame(14)));
     EXPECT_TRUE(fs::is_empty(fs::current_path())) << "nothing lands in the current directory";
@@ -301,19 +301,19 @@ TEST_F(FormFolders, AFrameFileGoesIntoTheBoxAndLoads) {
     WriteFrame(series_ / "zunar017.bin", PatternFrame(15));
     form_.OpenPath((series_ / "zunar017.bin").wstring());
     EXPECT_EQ(Text(IdTextFileName), L"017");
-    EXPECT_EQ(form_.Frame(), PatternFrame(15));
-    EXPECT_EQ(form_.Folder(), series_.wstring());
+    EXPECT_EQ(Frame(), PatternFrame(15));
+    EXPECT_EQ(session_.Folder(), series_.wstring());
     EXPECT_TRUE(notices_.empty());
 }
 
 TEST_F(FormFolders, ANameOfAnotherShapeIsRefusedWithThePattern) {
     WriteFrame(series_ / "notes.bin", PatternFrame(16));
-    const std::wstring before = form_.Folder();
+    const std::wstring before = session_.Folder();
     form_.OpenPath((series_ / "notes.bin").wstring());
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_TRUE(Has(notices_[0].text, L"notes.bin"));
     EXPECT_TRUE(Has(notices_[0].text, L"zunar<number>.bin"));
-    EXPECT_EQ(form_.Folder(), before);
+    EXPECT_EQ(session_.Folder(), before);
     EXPECT_EQ(Text(IdTextFileName), L"001");
 }
 
@@ -328,10 +328,10 @@ TEST_F(FormFolders, CtrlOOpensTheChosenFileAndStartsInTheFolder) {
     Shortcut(IdKeyOpen);
     EXPECT_EQ(startedIn, series_.wstring());
     EXPECT_EQ(Text(IdTextFileName), L"005");
-    EXPECT_EQ(form_.Frame(), PatternFrame(17));
+    EXPECT_EQ(Frame(), PatternFrame(17));
     form_.SetFilePicker([](HWND, const std::wstring&) -> std::optional<std::wstring> { return std::nullopt; });
     Shortcut(IdKeyOpen);
-    EXPECT_EQ(form_.Frame(), PatternFrame(17)) << "cancelled: nothing changes";
+    EXPECT_EQ(Frame(), PatternFrame(17)) << "cancelled: nothing changes";
 }
 
 // A drop as the shell makes it: a DROPFILES block in global memory, which
@@ -351,12 +351,12 @@ TEST_F(FormFolders, ADroppedFileOpensAndADroppedFolderIsSwitchedTo) {
     WriteFrame(series_ / "zunar042.bin", PatternFrame(18));
     ::SendMessageW(form_.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop((series_ / "zunar042.bin").wstring())), 0);
     EXPECT_EQ(Text(IdTextFileName), L"042");
-    EXPECT_EQ(form_.Frame(), PatternFrame(18));
+    EXPECT_EQ(Frame(), PatternFrame(18));
 
     const fs::path other = series_ / "other";
     fs::create_directories(other);
     ::SendMessageW(form_.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(other.wstring())), 0);
-    EXPECT_EQ(form_.Folder(), other.wstring());
+    EXPECT_EQ(session_.Folder(), other.wstring());
     EXPECT_FALSE(Enabled(IdCommandSave)) << "the frame of the old folder is gone";
     EXPECT_TRUE(Has(Status(), other.wstring()));
     EXPECT_TRUE(notices_.empty());

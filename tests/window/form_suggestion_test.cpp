@@ -31,10 +31,10 @@ class FormSuggestion : public testing::FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        form_.Session().SetSuggester([this](const FrameData&, const std::optional<TrailerCircle>& prior) {
+        suggester_.script = [this](const FrameData&, const std::optional<TrailerCircle>& prior) {
             priors_.push_back(prior);
             return suggestion_;
-        });
+        };
     }
     bool Key(HWND target, UINT key, unsigned modifiers = testing::None) {
         const HeldModifiers held(modifiers);
@@ -45,7 +45,7 @@ protected:
         return false;
     }
     void CtrlEnter(HWND target) { Key(target, VK_RETURN, testing::Ctrl); }
-    std::wstring Status() const { return form_.StatusBarText(); }
+    std::wstring Status() const { return StatusBarText(); }
     int CyanPixels() {
         int count = 0;
         const std::vector<PixelQuad> image = PictureImage();
@@ -54,7 +54,7 @@ protected:
         }
         return count;
     }
-    TrailerCircle Trailer() const { return TrailerOf(form_.Frame()); }
+    TrailerCircle Trailer() const { return TrailerOf(Frame()); }
 
     std::optional<TrailerCircle> suggestion_ = TrailerCircle{30, 31, 7};
     std::vector<std::optional<TrailerCircle>> priors_;
@@ -124,7 +124,7 @@ TEST_F(FormSuggestion, AStepFromAnAcceptedCircleSearchesNearItAndCtrlGTurnsThemO
     LoadFrame(L"001", Plain(1));
     CtrlEnter(Picture());
     Key(Picture(), VK_NEXT, testing::Ctrl);  // save, then the next frame
-    EXPECT_EQ(TrailerOf(form_.Frame()), (TrailerCircle{}));
+    EXPECT_EQ(TrailerOf(Frame()), (TrailerCircle{}));
     ASSERT_EQ(priors_.size(), 2u);
     EXPECT_EQ(priors_[0], std::nullopt) << "a load by the button has no prior";
     EXPECT_EQ(priors_[1], (TrailerCircle{30, 31, 7}));
@@ -151,11 +151,13 @@ TEST_F(FormSuggestion, TheSwitchTheZoomAndTheLastFolderOpenedAreRemembered) {
     Key(Picture(), VK_OEM_PLUS, testing::Ctrl);
     ASSERT_EQ(form_.Zoom(), 2);
 
-    FormMain next(::GetModuleHandleW(nullptr), SettingsKey());
+    DiskFrameStore store;
+    FrameSession nextSession(store);
+    FormMain next(::GetModuleHandleW(nullptr), nextSession, settings_);
     ASSERT_TRUE(next.Create());
-    EXPECT_FALSE(next.Session().SuggestionsOn());
+    EXPECT_FALSE(nextSession.SuggestionsOn());
     EXPECT_EQ(next.Zoom(), 2);
-    EXPECT_EQ(next.Folder(), std::filesystem::current_path().wstring());
+    EXPECT_EQ(nextSession.Folder(), std::filesystem::current_path().wstring());
     std::wstring dialogFolder;
     next.SetFilePicker([&](HWND, const std::wstring& folder) -> std::optional<std::wstring> {
         dialogFolder = folder;

@@ -76,12 +76,12 @@ protected:
     void PictureKey(UINT key, unsigned modifiers = None) { Key(Picture(), key, modifiers); }
 
     std::array<std::uint8_t, 3> Trailer() const {
-        const FrameData& f = form_.Frame();
+        const FrameData& f = Frame();
         return {f[TrailerCentreX], f[TrailerCentreY], f[TrailerRadius]};
     }
     Shown Now() {
-        return Shown{Trailer(), form_.Radius(), Text(IdTextCircleX), Text(IdTextCircleY), Text(IdTextR),
-                     Enabled(IdCommandSave), form_.StatusBarText(), PictureImage()};
+        return Shown{Trailer(), Radius(), Text(IdTextCircleX), Text(IdTextCircleY), Text(IdTextR),
+                     Enabled(IdCommandSave), StatusBarText(), PictureImage()};
     }
 
     static std::array<POINT, 4> ExtremePoints(int x, int y, int r) {
@@ -138,7 +138,7 @@ TEST_F(MarkingKeys, EscapeDuringADragPutsEverythingBackAsBeforeThePress) {
         c.before();
         const Shown before = Now();
         c.drag();
-        ASSERT_TRUE(form_.Marking());
+        ASSERT_TRUE(Marking());
         ASSERT_EQ(::GetCapture(), Picture());
         if (c.inNumberBox) {
             // Escape is one route, the dialog keys' Cancel, whichever control has the keyboard.
@@ -147,7 +147,7 @@ TEST_F(MarkingKeys, EscapeDuringADragPutsEverythingBackAsBeforeThePress) {
         } else {
             PictureKey(VK_ESCAPE);
         }
-        EXPECT_FALSE(form_.Marking());
+        EXPECT_FALSE(Marking());
         EXPECT_EQ(::GetCapture(), nullptr) << "the pointer is let go";
         EXPECT_EQ(Now(), before);
         Release(80, 60);
@@ -185,11 +185,11 @@ TEST_F(MarkingKeys, EscapeAfterALoadDuringADragKeepsTheNewFrame) {
     PictureKey(VK_NEXT);
     ASSERT_EQ(Text(IdTextFileName), L"002");
     PictureKey(VK_ESCAPE);
-    EXPECT_FALSE(form_.Marking());
-    EXPECT_EQ(form_.Frame(), next);
+    EXPECT_FALSE(Marking());
+    EXPECT_EQ(Frame(), next);
     EXPECT_FALSE(Enabled(IdCommandSave)) << "the loaded frame carries a circle";
     PictureKey('Z', Ctrl);
-    EXPECT_EQ(form_.Frame(), next) << "the history began with the load";
+    EXPECT_EQ(Frame(), next) << "the history began with the load";
 }
 
 // ---- Undo and redo ----
@@ -274,7 +274,7 @@ TEST_F(MarkingKeys, APressIsNoStepAndUndoWaitsForTheDragToEnd) {
     Press(20, 20);
     Move(25, 20);
     PictureKey('Z', Ctrl);
-    EXPECT_TRUE(form_.Marking()) << "undo does not end a drag";
+    EXPECT_TRUE(Marking()) << "undo does not end a drag";
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{0, 0, 0}));
     PictureKey(VK_ESCAPE);
     EXPECT_EQ(Now(), marked);
@@ -292,7 +292,7 @@ TEST_F(MarkingKeys, ALoadStartsANewHistory) {
     const Shown loaded = Now();
     PictureKey('Z', Ctrl);
     EXPECT_EQ(Now(), loaded) << "the marking of the frame before is not undone onto this one";
-    EXPECT_EQ(form_.Frame(), next);
+    EXPECT_EQ(Frame(), next);
     PictureKey(VK_SPACE);
     PictureKey('Z', Ctrl);
     EXPECT_EQ(Now(), loaded);
@@ -333,7 +333,7 @@ TEST_F(MarkingKeys, SpaceMarksInTheMiddleAndEachKeyActsAsARelease) {
 
     PictureKey(VK_SPACE);
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{48, 36, 0}));
-    EXPECT_EQ(form_.Radius(), 0);
+    EXPECT_EQ(Radius(), 0);
     EXPECT_EQ(Text(IdTextCircleX), L" 48");
     EXPECT_EQ(Text(IdTextCircleY), L" 36");
     EXPECT_EQ(Text(IdTextR), L" 0");
@@ -343,11 +343,11 @@ TEST_F(MarkingKeys, SpaceMarksInTheMiddleAndEachKeyActsAsARelease) {
     PictureKey(VK_LEFT);
     PictureKey(VK_UP);
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{47, 35, 6}));
-    EXPECT_EQ(form_.Radius(), 6);
+    EXPECT_EQ(Radius(), 6);
     EXPECT_EQ(Text(IdTextCircleX), L" 47");
     EXPECT_EQ(Text(IdTextCircleY), L" 35");
     EXPECT_EQ(Text(IdTextR), L" 6");
-    EXPECT_EQ(form_.StatusBarText().rfind(L"Circle 47, 35, radius 6 marked, not saved", 0), 0u)
+    EXPECT_EQ(StatusBarText().rfind(L"Circle 47, 35, radius 6 marked, not saved", 0), 0u)
         << "the status bar follows the keys";
     ExpectCircle(47, 35, 6);
     const auto image = PictureImage();
@@ -393,7 +393,7 @@ TEST_F(MarkingKeys, KeysStopAtTheFramesEdgesAndAtRadiusZeroAnd255) {
         Release(c.release.x, c.release.y);
         for (int i = 0; i < c.times; ++i) PictureKey(c.key, c.modifiers);
         EXPECT_EQ(Trailer(), c.trailer);
-        EXPECT_EQ(form_.Radius(), c.trailer[2]);
+        EXPECT_EQ(Radius(), c.trailer[2]);
         EXPECT_EQ(Text(IdTextCircleX), L" " + std::to_wstring(c.trailer[0]));
         EXPECT_EQ(Text(IdTextCircleY), L" " + std::to_wstring(c.trailer[1]));
         EXPECT_EQ(Text(IdTextR), L" " + std::to_wstring(c.trailer[2]));
@@ -410,7 +410,7 @@ TEST_F(MarkingKeys, KeysWaitForADragToEnd) {
     Move(24, 20);
     PictureKey(VK_RIGHT);
     PictureKey(VK_UP, Shift);
-    EXPECT_TRUE(form_.Marking());
+    EXPECT_TRUE(Marking());
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{0, 0, 0}));
     Release(24, 20);
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{20, 20, 4}));

@@ -37,7 +37,7 @@ protected:
         }
     }
     std::array<std::uint8_t, 3> Trailer() const {
-        const FrameData& f = form_.Frame();
+        const FrameData& f = Frame();
         return {f[TrailerCentreX], f[TrailerCentreY], f[TrailerRadius]};
     }
 
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(PictureMarking, PressDragReleaseMarksAndRecordsTheCircle) {
     Press(40, 30);
-    EXPECT_TRUE(form_.Marking());
+    EXPECT_TRUE(Marking());
     EXPECT_FALSE(Enabled(IdCommandSave));
     EXPECT_EQ(Text(IdTextCircleX), L" 40");
     EXPECT_EQ(Text(IdTextCircleY), L" 30");
@@ -55,8 +55,8 @@ TEST_F(PictureMarking, PressDragReleaseMarksAndRecordsTheCircle) {
     EXPECT_EQ(Text(IdTextR), L" 13");
     Release(52, 35);
 
-    EXPECT_FALSE(form_.Marking());
-    EXPECT_EQ(form_.Radius(), 13);
+    EXPECT_FALSE(Marking());
+    EXPECT_EQ(Radius(), 13);
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{40, 30, 13}));
     EXPECT_EQ(Text(IdTextR), L" 13");
     EXPECT_TRUE(Enabled(IdCommandSave));
@@ -178,7 +178,7 @@ TEST_F(PictureMarking, AReleaseFarAwayHoldsTheRadiusAt255) {
     Move(410, 10);
     EXPECT_EQ(Text(IdTextR), L" 255");
     Release(410, 10);
-    EXPECT_EQ(form_.Radius(), 255);
+    EXPECT_EQ(Radius(), 255);
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{10, 10, 255}));
     EXPECT_EQ(Text(IdTextR), L" 255");
 }
@@ -201,7 +201,7 @@ TEST_F(PictureMarking, LosingThePointerEndsTheGestureAtTheLastPosition) {
     ASSERT_EQ(::GetCapture(), Picture());
     ::SetCapture(Control(IdCommandExit));
     ::ReleaseCapture();
-    EXPECT_FALSE(form_.Marking());
+    EXPECT_FALSE(Marking());
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{40, 30, 8}));
     EXPECT_TRUE(Enabled(IdCommandSave));
     ExpectCircle(PictureImage(), 40, 30, 8);

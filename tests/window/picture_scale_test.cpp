@@ -77,8 +77,8 @@ TEST_F(PictureScale, EveryScreenPixelShowsTheFramePixelThePointerReportsThere) {
         // A press records the pixel the pointer reported there.
         Press(c.width - 1, c.height - 1);
         Release(c.width - 1, c.height - 1);
-        EXPECT_EQ(form_.Frame()[TrailerCentreX], FrameWidth - 1);
-        EXPECT_EQ(form_.Frame()[TrailerCentreY], FrameHeight - 1);
+        EXPECT_EQ(Frame()[TrailerCentreX], FrameWidth - 1);
+        EXPECT_EQ(Frame()[TrailerCentreY], FrameHeight - 1);
         ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomReset, 1), 0);
         ChangeDpi(96);
     }

@@ -75,6 +75,7 @@ TEST_F(PictureSuggestion, ADashedCyanOutlineOnTheMarkedCircleRingWithTheFrameInI
 
 TEST_F(PictureSuggestion, ShowsOnTheScreenAtOnceAndALoadWipesIt) {
     form_.Picture().DrawSuggestion(48, 36, 20);
+    form_.Picture().RepaintNow();
     const std::vector<PixelQuad> suggested = PictureImage();
     const testing::Capture screen = testing::CaptureClient(Picture());
     int shownCyan = 0;

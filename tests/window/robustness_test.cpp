@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "session/circle_marking.h"
 #include "window/form_fixture.h"
 #include "window/resource_counts.h"
 
@@ -20,21 +19,24 @@ protected:
     }
 };
 
-// The three sample boxes as a move at `pointer` over `frame` leaves them:
-// the frame's own bytes, or empty outside it.
+// The three sample boxes (Y, U, V) as a move at `pointer` over `frame`
+// leaves them, straight from the byte layout: Y at base + 1; the box "V"
+// shows the pair's first chroma byte for an even column and the byte after
+// Y for an odd one, "U" the other. Empty outside the frame.
 std::array<std::wstring, 3> ReadoutTexts(const FrameData& frame, POINT pointer) {
-    const auto samples = ReadoutAt(frame, static_cast<float>(pointer.x), static_cast<float>(pointer.y));
-    if (!samples) return {};
-    return {NumberText(samples->y), NumberText(samples->cr), NumberText(samples->cb)};
+    if (pointer.x < 0 || pointer.x >= 96 || pointer.y < 0 || pointer.y >= 72) return {};
+    const std::size_t base = 192 * static_cast<std::size_t>(pointer.y) + 2 * static_cast<std::size_t>(pointer.x);
+    const bool even = pointer.x % 2 == 0;
+    const auto text = [](int value) { return L" " + std::to_wstring(value); };
+    return {text(frame[base + 1]), text(frame[even ? base + 2 : base]), text(frame[even ? base : base + 2])};
 }
 
 // What the user must be able to rely on after any sequence of input. A
 // circle the program marked has its centre on the frame; a loaded trailer is
 // the file's own business. A load leaves the sample boxes as the last move
 // set them.
-void ExpectSound(const FormMain& form, bool marked, bool saveEnabled, const std::array<std::wstring, 3>& shown,
-                 const std::array<std::wstring, 3>& readout) {
-    const FrameData& frame = form.Frame();
+void ExpectSound(const FormMain& form, const FrameData& frame, bool marked, bool saveEnabled,
+                 const std::array<std::wstring, 3>& shown, const std::array<std::wstring, 3>& readout) {
     if (marked) {
         EXPECT_LT(frame[TrailerCentreX], FrameWidth);
         EXPECT_LT(frame[TrailerCentreY], FrameHeight);
@@ -69,7 +71,7 @@ TEST_F(WindowRobustness, RandomGesturesLoadsAndSavesKeepTheWindowSound) {
             case 1:
                 Press(inside || pick(0, 1) ? at.x % FrameWidth : at.x, at.y % FrameHeight, downs[button],
                       MK_LBUTTON);
-                if (form_.Marking()) {
+                if (Marking()) {
                     saveEnabled = false;
                     marked = true;
                 }
@@ -78,28 +80,28 @@ TEST_F(WindowRobustness, RandomGesturesLoadsAndSavesKeepTheWindowSound) {
             case 3:
             case 4:
             case 5: {
-                const bool marking = form_.Marking();
+                const bool marking = Marking();
                 Move(at.x, at.y, marking ? MK_LBUTTON : 0);
-                readout = ReadoutTexts(form_.Frame(), at);
+                readout = ReadoutTexts(Frame(), at);
                 break;
             }
             case 6:
-                if (form_.Marking()) saveEnabled = true;
+                if (Marking()) saveEnabled = true;
                 Release(at.x, at.y, ups[button]);
                 break;
             case 7:
-                if (form_.Marking()) saveEnabled = true;
+                if (Marking()) saveEnabled = true;
                 ::SetCapture(Control(IdCommandExit));  // another window takes the pointer
                 ::ReleaseCapture();
                 break;
             case 8: {
                 // A click takes the pointer from the picture, which ends a gesture first.
-                if (form_.Marking()) saveEnabled = true;
+                if (Marking()) saveEnabled = true;
                 const std::wstring number = numbers[pick(0, 3)];
                 SetText(IdTextFileName, number);
                 Click(IdCommandLoad);
                 if (number != L"404") {
-                    saveEnabled = form_.Frame()[TrailerRadius] == 0;
+                    saveEnabled = Frame()[TrailerRadius] == 0;
                     marked = false;
                 }
                 break;
@@ -109,7 +111,7 @@ TEST_F(WindowRobustness, RandomGesturesLoadsAndSavesKeepTheWindowSound) {
                 break;
         }
         SCOPED_TRACE(step);
-        ExpectSound(form_, marked, saveEnabled, {Text(IdTextY), Text(IdTextU), Text(IdTextV)}, readout);
+        ExpectSound(form_, Frame(), marked, saveEnabled, {Text(IdTextY), Text(IdTextU), Text(IdTextV)}, readout);
         if (HasFailure()) return;
     }
 }
