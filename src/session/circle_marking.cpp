@@ -5,7 +5,7 @@
 
 namespace zunar {
 
-std::wstring NumberText(long value) {
+std::wstring BoxText(long value) {
     const std::wstring digits = std::to_wstring(value < 0 ? -static_cast<long long>(value) : value);
     return (value < 0 ? L"-" : L" ") + digits;
 }

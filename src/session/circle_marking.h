@@ -12,7 +12,7 @@ namespace zunar {
 
 // A number as the boxes show it: a minus sign or one blank in its place,
 // then the digits, no separators (" 5", " 0", "-3").
-std::wstring NumberText(long value);
+std::wstring BoxText(long value);
 
 // A pointer position in frame pixels that marking can work with: a number,
 // and no further off the frame than window coordinates reach (they are

@@ -37,16 +37,16 @@ void FrameSession::StartOver() {
     output_.reset();
 }
 
-void FrameSession::SetNumberText(const std::wstring& text) { numberText_ = text; }
+void FrameSession::SetTypedNumber(const std::wstring& text) { typedNumber_ = text; }
 
-CommandResult FrameSession::Load(const ShowNow& showReading) { return LoadNumber(numberText_, std::nullopt, showReading); }
+CommandResult FrameSession::Load(const ShowNow& showReading) { return LoadNumber(typedNumber_, std::nullopt, showReading); }
 
 // A frame that cannot be read changes nothing: frame, picture and Save stay
 // as they were. A file of the wrong length is shown, then the user is warned.
 CommandResult FrameSession::LoadNumber(const std::wstring& number, const std::optional<TrailerCircle>& prior,
                                        const ShowNow& showReading) {
     ForgetOneShotFacts();
-    numberText_ = number;
+    typedNumber_ = number;
     if (const std::optional<std::wstring> refused = store_.RefusedNumberText(number)) return Refused(*refused);
     reading_ = true;
     if (showReading) showReading();
@@ -66,7 +66,7 @@ CommandResult FrameSession::LoadNumber(const std::wstring& number, const std::op
 // After a refused load the box names the frame on display again, so that
 // Load and Step start from it; selected, so that typing replaces it.
 CommandResult FrameSession::Refused(const std::wstring& message) {
-    if (shownNumber_) numberText_ = *shownNumber_;
+    if (shownNumber_) typedNumber_ = *shownNumber_;
     focus_ = FocusRequest{FocusRequest::Target::NumberBoxSelected, focus_.serial + 1};
     return CommandResult{false, Notice{Notice::Kind::Error, message}};
 }
@@ -74,9 +74,9 @@ CommandResult FrameSession::Refused(const std::wstring& message) {
 CommandResult FrameSession::Step(int step, const ShowNow& showReading) {
     ForgetOneShotFacts();
     const std::optional<std::wstring> number =
-        !shownNumber_ && step > 0 ? std::optional<std::wstring>(numberText_) : StepFrameNumber(numberText_, step);
+        !shownNumber_ && step > 0 ? std::optional<std::wstring>(typedNumber_) : StepFrameNumber(typedNumber_, step);
     if (!number) {
-        noStep_ = StatusFacts::NoStep{numberText_, step};
+        noStep_ = StatusFacts::NoStep{typedNumber_, step};
         return {};
     }
     const std::wstring name = InputFileName(*number);
@@ -111,12 +111,12 @@ std::optional<TrailerCircle> FrameSession::SuggestFor(const std::optional<Traile
     return suggestion->circle;
 }
 
-std::wstring FrameSession::SaveName() const { return OutputFileName(shownNumber_.value_or(numberText_)); }
+std::wstring FrameSession::SaveName() const { return OutputFileName(shownNumber_.value_or(typedNumber_)); }
 
 std::variant<SavePlan, CommandResult> FrameSession::PlanSave() {
     ForgetOneShotFacts();
     if (!editor_.SaveEnabled()) return CommandResult{};
-    const std::wstring number = shownNumber_.value_or(numberText_);
+    const std::wstring number = shownNumber_.value_or(typedNumber_);
     if (const std::optional<std::wstring> refused = store_.RefusedNumberText(number)) {
         return CommandResult{false, Notice{Notice::Kind::Error, *refused}};
     }
@@ -213,7 +213,7 @@ StatusFacts FrameSession::Status() const {
     facts.loaded = loadedCircle_;
     facts.saved = saved_;
     facts.output = output_;
-    if (shownNumber_ && numberText_ != *shownNumber_) facts.retyped = StatusFacts::Retyped{numberText_, SaveName()};
+    if (shownNumber_ && typedNumber_ != *shownNumber_) facts.retyped = StatusFacts::Retyped{typedNumber_, SaveName()};
     if (const std::optional<TrailerCircle> offered = editor_.OfferedSuggestion()) {
         facts.suggestion = StatusFacts::Suggestion::Offered;
         facts.suggested = *offered;

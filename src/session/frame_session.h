@@ -75,7 +75,7 @@ public:
     void SwitchFolder(const std::wstring& folder);
 
     // What the user typed in the number box.
-    void SetNumberText(const std::wstring& text);
+    void SetTypedNumber(const std::wstring& text);
 
     // Loads the frame the number box names. A file that cannot be read
     // changes nothing, and the box names the frame shown again, selected.
@@ -126,7 +126,7 @@ public:
     std::wstring OpenDialogFolder() const { return preferences_.lastFolder.value_or(folder_); }
 
     const std::wstring& Folder() const { return folder_; }
-    const std::wstring& NumberText() const { return numberText_; }
+    const std::wstring& TypedNumber() const { return typedNumber_; }
     const std::optional<std::wstring>& ShownNumber() const { return shownNumber_; }
     const FrameData& Frame() const { return frame_; }
     const PixelImage& Image() const { return image_; }
@@ -162,7 +162,7 @@ private:
     Suggester* suggester_;
     Settings preferences_;
     std::wstring folder_;
-    std::wstring numberText_ = L"001";
+    std::wstring typedNumber_ = L"001";
     std::optional<std::wstring> shownNumber_;  // the number text the frame on display was loaded as
     FrameData frame_{};
     PixelImage image_{};

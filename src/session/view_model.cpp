@@ -6,7 +6,7 @@
 namespace zunar {
 namespace {
 
-std::wstring BoxText(const std::optional<long>& number) { return number ? NumberText(*number) : std::wstring(); }
+std::wstring OptionalBoxText(const std::optional<long>& number) { return number ? BoxText(*number) : std::wstring(); }
 
 constexpr const wchar_t* SaveGreyReason =
     L"Save is grey until there is a circle to save: a frame that already carries a circle can be saved once a "
@@ -21,18 +21,18 @@ std::wstring RetypedSaveTip(const std::wstring& saveName, const std::wstring& sh
 
 ViewModel ViewOf(const FrameSession& session) {
     ViewModel view;
-    view.numberText = session.NumberText();
+    view.numberBox = session.TypedNumber();
     // The box captioned "V" shows Cb and the one captioned "U" shows Cr, as
     // users of the stored frames have always read them.
     if (const std::optional<Samples>& samples = session.Readout()) {
-        view.textY = NumberText(samples->y);
-        view.textU = NumberText(samples->cr);
-        view.textV = NumberText(samples->cb);
+        view.textY = BoxText(samples->y);
+        view.textU = BoxText(samples->cr);
+        view.textV = BoxText(samples->cb);
     }
     const CircleEditor& editor = session.Editor();
-    view.textCircleX = BoxText(editor.Boxes().circleX);
-    view.textCircleY = BoxText(editor.Boxes().circleY);
-    view.textR = BoxText(editor.Boxes().radius);
+    view.textCircleX = OptionalBoxText(editor.Boxes().circleX);
+    view.textCircleY = OptionalBoxText(editor.Boxes().circleY);
+    view.textR = OptionalBoxText(editor.Boxes().radius);
     view.loadEnabled = !session.Reading();
     view.saveEnabled = editor.SaveEnabled();
     view.saveGreyTip = SaveGreyReason;

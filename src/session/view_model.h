@@ -23,7 +23,7 @@ struct PictureView {
 };
 
 struct ViewModel {
-    std::wstring numberText;
+    std::wstring numberBox;  // what the number box holds
     std::wstring textY;
     std::wstring textU;
     std::wstring textV;

@@ -195,7 +195,7 @@ void FormMain::OnNumberTyped() {
     if (renderer_.Rendering()) return;
     const std::wstring typed = WindowText(Control(IdTextFileName));
     renderer_.NoteTyped(typed);
-    session_.SetNumberText(typed);
+    session_.SetTypedNumber(typed);
     Render();
 }
 

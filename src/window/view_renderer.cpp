@@ -23,7 +23,7 @@ void ViewRenderer::StartWithCreatedControls(HWND form) {
 void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
     const bool dragEnded = shown_.marking && !view.marking;
     rendering_ = true;
-    SetText(IdTextFileName, view.numberText, shown_.numberText);
+    SetText(IdTextFileName, view.numberBox, shown_.numberBox);
     // Set in the order Y, U, V, as the readout always has.
     SetText(IdTextY, view.textY, shown_.textY);
     SetText(IdTextU, view.textU, shown_.textU);

@@ -25,7 +25,7 @@ public:
     void StartWithCreatedControls(HWND form);
     void Render(const ViewModel& view, const PixelImage& image);
     // The user typed in the number box: it shows that text already.
-    void NoteTyped(const std::wstring& numberText) { shown_.numberText = numberText; }
+    void NoteTyped(const std::wstring& numberText) { shown_.numberBox = numberText; }
     // True while the renderer itself is setting a control, whose
     // notifications then tell nothing new.
     bool Rendering() const { return rendering_; }

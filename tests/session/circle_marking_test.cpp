@@ -9,14 +9,14 @@
 namespace zunar {
 namespace {
 
-TEST(NumberText, ShowsASignOrABlankBeforeTheDigits) {
+TEST(BoxText, ShowsASignOrABlankBeforeTheDigits) {
     struct Case {
         long value;
         const wchar_t* text;
     };
     for (const Case c : {Case{5, L" 5"}, Case{0, L" 0"}, Case{-3, L"-3"}, Case{13, L" 13"}, Case{255, L" 255"},
                          Case{-32768, L"-32768"}}) {
-        EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+        EXPECT_EQ(BoxText(c.value), c.text) << c.value;
     }
 }
 

@@ -45,7 +45,7 @@ protected:
     void SetUp() override { session_.StartIn(Folder); }
 
     CommandResult LoadNumber(const std::wstring& number) {
-        session_.SetNumberText(number);
+        session_.SetTypedNumber(number);
         return session_.Load();
     }
     // An answer to every question the session asks, noting the questions.
@@ -83,7 +83,7 @@ TEST_F(FrameSessionTest, ALoadThatCannotHappenChangesNothingAndNamesTheShownFram
         ASSERT_TRUE(result.notice);
         EXPECT_EQ(result.notice->kind, Notice::Kind::Error);
         EXPECT_EQ(session_.Focus().target, FocusRequest::Target::NumberBoxSelected);
-        EXPECT_EQ(session_.NumberText(), L"005");
+        EXPECT_EQ(session_.TypedNumber(), L"005");
         EXPECT_EQ(session_.Frame(), Pattern(5));
         EXPECT_EQ(session_.ImageVersion(), version);
         EXPECT_GT(session_.Focus().serial, focusSerial) << "each refusal asks for the box once more";
@@ -108,7 +108,7 @@ TEST_F(FrameSessionTest, SaveFilesTheShownFrameUnderItsOwnNumberWhateverTheBoxSa
     LoadNumber(L"005");
     session_.Press(40, 30);
     session_.Release(52, 35);
-    session_.SetNumberText(L"01");
+    session_.SetTypedNumber(L"01");
     EXPECT_EQ(session_.SaveName(), L"zunar0005.bin");
     EXPECT_TRUE(Has(Status(), L"Save writes zunar0005.bin")) << Status();
     EXPECT_EQ(SaveAnswering(true), std::nullopt);
@@ -118,7 +118,7 @@ TEST_F(FrameSessionTest, SaveFilesTheShownFrameUnderItsOwnNumberWhateverTheBoxSa
 
 TEST_F(FrameSessionTest, BeforeAnyLoadSaveUsesTheBoxAndNeverReplacesAnotherPictureUnasked) {
     store_.Put(PathIn(L"zunar001.bin"), Pattern(1));
-    session_.SetNumberText(L"01");
+    session_.SetTypedNumber(L"01");
     session_.Press(40, 30);
     session_.Release(40, 30);
     store_.reads = 0;
@@ -196,7 +196,7 @@ TEST_F(FrameSessionTest, AnotherFolderStartsOverKeepingOnlyTheNumber) {
     EXPECT_FALSE(session_.Editor().Marking());
     EXPECT_EQ(session_.Frame(), FrameData{});
     EXPECT_EQ(session_.ShownNumber(), std::nullopt);
-    EXPECT_EQ(session_.NumberText(), L"001");
+    EXPECT_EQ(session_.TypedNumber(), L"001");
     EXPECT_TRUE(session_.PictureShown()) << "the old folder's frame must not stay on screen";
     EXPECT_FALSE(session_.Editor().SaveEnabled());
 }
@@ -261,11 +261,11 @@ TEST_F(FrameSessionTest, SaveAndSaveAndStepFollowSavesStateAndTheAnswer) {
 
 TEST_F(FrameSessionTest, ANumberThatCouldNameAnotherFileIsRefusedByLoadAndSave) {
     store_.Put(PathIn(L"zunar0001.bin"), Pattern(1));
-    session_.SetNumberText(L"~1");
+    session_.SetTypedNumber(L"~1");
     const CommandResult loaded = session_.Load();
     EXPECT_FALSE(loaded.done);
     EXPECT_TRUE(loaded.notice);
-    session_.SetNumberText(L"~1");
+    session_.SetTypedNumber(L"~1");
     session_.Press(40, 30);
     session_.Release(45, 30);
     const CommandResult saved = session_.Save(Answer(true));
@@ -282,7 +282,7 @@ TEST_F(FrameSessionTest, AStepWithNowhereToGoSaysWhy) {
     session_.Step(-1);
     EXPECT_TRUE(Has(Status(), L"No frame before 000")) << Status();
     EXPECT_EQ(session_.ShownNumber(), L"000");
-    session_.SetNumberText(L"abc");
+    session_.SetTypedNumber(L"abc");
     session_.Step(+1);
     EXPECT_TRUE(Has(Status(), L"\"abc\" is none")) << Status();
     session_.Press(10, 10);

@@ -13,7 +13,7 @@ TEST(ViewModel, ShowsTheSessionAsTheBoxesAndPictureShouldRead) {
     FrameSession session(store);
     session.StartIn(L"C:\\f");
     ViewModel view = ViewOf(session);
-    EXPECT_EQ(view.numberText, L"001");
+    EXPECT_EQ(view.numberBox, L"001");
     EXPECT_EQ(view.textY, L"");
     EXPECT_FALSE(view.saveEnabled);
     EXPECT_FALSE(view.picture.shown) << "the plain background until a load or press";
@@ -51,10 +51,10 @@ TEST(ViewModel, SavesTipNamesTheFileWhileTheBoxNamesAnotherFrame) {
     FrameSession session(store);
     session.StartIn(L"C:\\f");
     store.Put(JoinPath(L"C:\\f", L"zunar005.bin"), FrameData{});
-    session.SetNumberText(L"005");
+    session.SetTypedNumber(L"005");
     session.Load();
     EXPECT_EQ(ViewOf(session).saveTip, L"");
-    session.SetNumberText(L"006");
+    session.SetTypedNumber(L"006");
     EXPECT_NE(ViewOf(session).saveTip.find(L"zunar0005.bin"), std::wstring::npos) << ViewOf(session).saveTip;
 }
 

@@ -104,9 +104,9 @@ TEST_F(PictureMarking, ReadoutShowsTheRawSamplesUnderThePointer) {
     for (const Case c : {Case{0, 0, 1, 0, 2}, Case{1, 0, 3, 4, 2}, Case{95, 71, 13823, 13824, 13822}}) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         Move(c.x, c.y, 0);
-        EXPECT_EQ(Text(IdTextY), NumberText(frame_[c.luma]));
-        EXPECT_EQ(Text(IdTextV), NumberText(frame_[c.vBox]));
-        EXPECT_EQ(Text(IdTextU), NumberText(frame_[c.uBox]));
+        EXPECT_EQ(Text(IdTextY), BoxText(frame_[c.luma]));
+        EXPECT_EQ(Text(IdTextV), BoxText(frame_[c.vBox]));
+        EXPECT_EQ(Text(IdTextU), BoxText(frame_[c.uBox]));
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(PictureMarking, CircleBoxesFollowThePointerOnlyWhenIdle) {
     Move(50, 30);
     EXPECT_EQ(Text(IdTextCircleX), L" 40") << "the centre stays while marking";
     EXPECT_EQ(Text(IdTextCircleY), L" 30");
-    EXPECT_EQ(Text(IdTextY), NumberText(SampleAt(frame_, 50, 30).y)) << "the readout follows while marking";
+    EXPECT_EQ(Text(IdTextY), BoxText(SampleAt(frame_, 50, 30).y)) << "the readout follows while marking";
     Release(50, 30);
     Move(7, 8, 0);
     EXPECT_EQ(Text(IdTextCircleX), L" 7");
@@ -168,7 +168,7 @@ TEST_F(PictureMarking, DragOutsideThePictureEmptiesTheReadout) {
     Move(-50, -40);
     EXPECT_EQ(Text(IdTextR), L" 67");
     Move(3, 2);
-    EXPECT_EQ(Text(IdTextY), NumberText(SampleAt(frame_, 3, 2).y));
+    EXPECT_EQ(Text(IdTextY), BoxText(SampleAt(frame_, 3, 2).y));
 }
 
 // The radius byte cannot hold more than 255: the rubber band, the radius box
