@@ -65,6 +65,79 @@ private:
     int height_ = 0;
 };
 
+void Pump();
+
+// The same work as the window's, in a minimal window of its own with no
+// rules at all: a drag move sets the four boxes a move changes (Y, U, V and
+// R) and shows the 96 x 72 picture with a circle at the window's picture
+// size; a Load click greys a button and back, reads the file, shows the
+// picture and sets a status bar's text. Under Wine every control call is a
+// round trip to the server, so this, not the blit alone, is what the
+// window's handlers can be held to.
+class SameWorkPeer {
+public:
+    explicit SameWorkPeer(SIZE picture) : width_(picture.cx), height_(picture.cy) {
+        const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        window_ = ::CreateWindowExW(0, L"STATIC", L"peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width_ + 300,
+                                    height_ + 200, nullptr, nullptr, instance, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            boxes_[i] = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                                          width_ + 20, 10 + 25 * i, 60, 20, window_, nullptr, instance, nullptr);
+        }
+        button_ = ::CreateWindowExW(0, L"BUTTON", L"Load", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, width_ + 20, 120,
+                                    60, 25, window_, nullptr, instance, nullptr);
+        status_ = ::CreateWindowExW(0, L"msctls_statusbar32", L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
+                                    nullptr, instance, nullptr);
+        picture_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, width_, height_, window_,
+                                     nullptr, instance, nullptr);
+        Pump();
+    }
+    ~SameWorkPeer() { ::DestroyWindow(window_); }
+    SameWorkPeer(const SameWorkPeer&) = delete;
+    SameWorkPeer& operator=(const SameWorkPeer&) = delete;
+
+    void Move(const PixelImage& pixels, int i) {
+        for (int b = 0; b < 4; ++b) {
+            const std::wstring text = L" " + std::to_wstring((i * 7 + b * 31) % 256);
+            ::SetWindowTextW(boxes_[b], text.c_str());
+        }
+        Show(pixels, i % 40);
+    }
+    void Load(const PixelImage& pixels, int i) {
+        ::EnableWindow(button_, FALSE);
+        FrameData read{};
+        ReadFrameFile(L"zunar001.bin", read);
+        Show(pixels, 0);
+        const std::wstring text = L"zunar001.bin carries no circle. Folder: " + std::to_wstring(i);
+        ::SendMessageW(status_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::EnableWindow(button_, TRUE);
+    }
+
+private:
+    void Show(const PixelImage& pixels, int radius) {
+        const WindowDc screen(picture_);
+        const MemoryDc memory(screen.Get());
+        const BitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), FrameWidth, FrameHeight));
+        BITMAPINFO info{};
+        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), FrameWidth, FrameHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        ::SetDIBits(memory.Get(), bitmap.Get(), 0, FrameHeight, pixels.data(), &info, DIB_RGB_COLORS);
+        const ScopedSelect select(memory.Get(), bitmap.Get());
+        const ScopedSelect hollow(memory.Get(), ::GetStockObject(NULL_BRUSH));
+        ::Ellipse(memory.Get(), 48 - radius, 36 - radius, 48 + radius + 1, 36 + radius + 1);
+        ::SetStretchBltMode(screen.Get(), COLORONCOLOR);
+        ::StretchBlt(screen.Get(), 0, 0, width_, height_, memory.Get(), 0, 0, FrameWidth, FrameHeight, SRCCOPY);
+        ::GdiFlush();
+    }
+
+    int width_;
+    int height_;
+    HWND window_ = nullptr;
+    HWND boxes_[4] = {};
+    HWND button_ = nullptr;
+    HWND status_ = nullptr;
+    HWND picture_ = nullptr;
+};
+
 void Pump() {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
@@ -77,7 +150,7 @@ void Append(std::vector<double>& to, const std::vector<double>& samples) {
 // Every sample of one scale, gathered over several rounds.
 struct ScaleSamples {
     std::vector<double> moves, moveFloors, pictureWork, repaints, single, loads, buttonClicks, readFloors;
-    std::vector<double> loadsWithoutSuggestions;
+    std::vector<double> loadsWithoutSuggestions, peerMoves, peerLoads, singleLoads, nudges, undos;
 };
 
 struct BenchScale {
@@ -134,6 +207,15 @@ public:
                    }));
             Append(s.moveFloors, Sample(1, 20, [&] { floor.Run(pixels_); }));
         }
+        // The same work in the peer window, at the same picture size.
+        {
+            SameWorkPeer peer(SIZE{client.right, client.bottom});
+            for (int b = 0; b < batches; ++b) {
+                Append(s.peerMoves, Sample(1, 20, [&, i = 0]() mutable { peer.Move(pixels_, ++i); }));
+                Append(s.peerLoads, Sample(1, 5, [&, i = 0]() mutable { peer.Load(pixels_, ++i); }));
+            }
+            Pump();
+        }
         // The picture's part of a move alone: wipe, circle, repaint.
         for (int b = 0; b < batches; ++b) {
             Append(s.pictureWork, Sample(1, 20, [&, i = 0]() mutable {
@@ -151,6 +233,13 @@ public:
                }));
         ::SendMessageW(picture_, WM_LBUTTONUP, 0, At(50 * step, 36 * step));
         Pump();
+        // Single key actions on the marked circle: an arrow's nudge and an undo.
+        Append(s.nudges, Sample(batches, 1, [&, i = 0]() mutable {
+                   ::SendMessageW(picture_, WM_KEYDOWN, (++i % 2) != 0 ? VK_RIGHT : VK_LEFT, 1);
+               }));
+        Append(s.undos, Sample(batches, 1, [&] {
+                   ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyUndo, 1), 0);
+               }));
 
         // The click as the button reports it to the window, and as a whole
         // with the button's own pressed and released repaints.
@@ -160,6 +249,9 @@ public:
                        ::SendMessageW(form_.Hwnd(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(load_));
                    }));
             Append(s.buttonClicks, Sample(1, 5, [&] { ::SendMessageW(load_, BM_CLICK, 0, 0); }));
+            Append(s.singleLoads, Sample(1, 1, [&] {
+                       ::SendMessageW(form_.Hwnd(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(load_));
+                   }));
             Append(s.readFloors, Sample(1, 5, [&] {
                        FrameData read{};
                        ReadFrameFile(L"zunar001.bin", read);
@@ -193,13 +285,24 @@ private:
 
 struct ScaleStats {
     Stats move, moveFloor, picturePart, repaint, single, load, buttonClick, readFloor, loadWithoutSuggestions;
+    Stats peerMove, peerLoad, singleLoad, nudge, undo;
 };
 
 ScaleStats Summarise(const ScaleSamples& s) {
     return ScaleStats{bench::Summarise(s.moves),       bench::Summarise(s.moveFloors), bench::Summarise(s.pictureWork),
                       bench::Summarise(s.repaints),    bench::Summarise(s.single),     bench::Summarise(s.loads),
                       bench::Summarise(s.buttonClicks), bench::Summarise(s.readFloors),
-                      bench::Summarise(s.loadsWithoutSuggestions)};
+                      bench::Summarise(s.loadsWithoutSuggestions), bench::Summarise(s.peerMoves),
+                      bench::Summarise(s.peerLoads),    bench::Summarise(s.singleLoads), bench::Summarise(s.nudges),
+                      bench::Summarise(s.undos)};
+}
+
+// One display refresh at 60 Hz: what any single action should take at most,
+// even at its 99th percentile.
+constexpr double RefreshMicroseconds = 16667.0;
+
+std::string WithinARefresh(const Stats& s) {
+    return s.p99 < RefreshMicroseconds ? "p99 within one refresh (16.7 ms): met" : "p99 within one refresh: NOT met";
 }
 
 void PrintScale(const std::string& at, const ScaleStats& s) {
@@ -217,6 +320,17 @@ void PrintScale(const std::string& at, const ScaleStats& s) {
              s.buttonClick.median / s.readFloor.median, "floor");
     PrintRow("Load click, suggestions off" + at, s.loadWithoutSuggestions, "us",
              s.loadWithoutSuggestions.median / s.readFloor.median, "floor");
+    PrintRow("peer, same work: drag move" + at, s.peerMove, "us", 0, "4 boxes + picture with a circle");
+    PrintRow("drag move: whole handler" + at, s.move, "us", s.move.median / s.peerMove.median,
+             "same-work peer; target <= 1.2x");
+    PrintRow("peer, same work: Load click" + at, s.peerLoad, "us", 0, "button grey and back, read, picture, status");
+    PrintRow("Load click" + at, s.load, "us", s.load.median / s.peerLoad.median, "same-work peer; target <= 1.2x");
+    for (const auto& [name, stats] : {std::pair<const char*, const Stats&>{"single drag move", s.single},
+                                      {"single Load click", s.singleLoad},
+                                      {"arrow key nudge", s.nudge},
+                                      {"Ctrl+Z undo", s.undo}}) {
+        PrintRow(name + at, stats, "us", 0, WithinARefresh(stats));
+    }
     const double added = s.load.median - s.loadWithoutSuggestions.median;
     std::printf("%-44s %9.0f us   suggestions add this to a Load click; target <= 1000 us: %s\n",
                 ("  suggestions' cost" + at).c_str(), added, added <= 1000.0 ? "met" : "NOT met");
