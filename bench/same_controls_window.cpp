@@ -81,11 +81,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                                               : message;
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    // The status bar under the controls, as the program has it (with its tip
-    // showing the text).
-    const RECT bar = StatusBarRect(dpi);
-    const DWORD barStyle = CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | SBARS_TOOLTIPS;
-    const HWND statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | barStyle, bar.left,
+    // The status area under the controls, as the program has it: a text that wraps.
+    const RECT bar = StatusTextRect(dpi, Scale(StatusBarHeight96, dpi));
+    const DWORD barStyle = SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL | SS_NOTIFY;
+    const HWND statusBar = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | barStyle, bar.left,
                                              bar.top, bar.right - bar.left, bar.bottom - bar.top, window,
                                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdStatusBar)), instance,
                                              nullptr);

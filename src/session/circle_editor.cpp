@@ -71,11 +71,11 @@ bool CircleEditor::Escape() {
     return true;
 }
 
-void CircleEditor::Nudge(zunar::Nudge nudge) {
+void CircleEditor::Nudge(zunar::Nudge nudge, int steps) {
     if (marking_ || !state_.circleMarked) return;
     const TrailerCircle centre = Centre();
     const TrailerCircle now{centre.x, centre.y, state_.radius};
-    const TrailerCircle next = Nudged(now, nudge);
+    const TrailerCircle next = Nudged(now, nudge, steps);
     if (next != now) Mark(next);
 }
 

@@ -50,7 +50,7 @@ public:
 
     // The keys change only a circle already marked since the load, and never
     // one that the pointer is still dragging out.
-    void Nudge(Nudge nudge);
+    void Nudge(Nudge nudge, int steps = 1);
     // Space: a first circle in the frame's middle, when none is marked yet.
     void MarkFirst();
     // A new suggestion for the frame shown (or none), offered unless a circle
@@ -58,6 +58,8 @@ public:
     void Offer(const std::optional<TrailerCircle>& suggestion);
     // Takes the suggestion as if it had been marked; false when none is offered.
     bool AcceptSuggestion();
+    // A mark kept from an earlier visit to this frame, marked again as one step.
+    void RestoreDraft(const TrailerCircle& circle) { Mark(circle); }
 
     // Undo and redo wait for a drag to end: a drag under way is no step yet.
     void Undo();

@@ -20,6 +20,7 @@ void FrameSession::StartIn(const std::wstring& folder) {
 
 void FrameSession::SwitchFolder(const std::wstring& folder) {
     if (store_.SameFolder(folder, folder_)) return;
+    KeepDraft();
     StartIn(folder);
     pictureShown_ = true;  // the frame of the old folder must not stay on screen
 }
@@ -35,11 +36,18 @@ void FrameSession::StartOver() {
     loadedCircle_.reset();
     saved_.reset();
     output_.reset();
+    loadedWhole_ = true;
 }
 
 void FrameSession::SetTypedNumber(const std::wstring& text) { typedNumber_ = text; }
 
-CommandResult FrameSession::Load(const ShowNow& showReading) { return LoadNumber(typedNumber_, std::nullopt, showReading); }
+// A load by the number box reads the file as it is: a mark kept for that
+// frame from earlier in the run goes.
+CommandResult FrameSession::Load(const ShowNow& showReading) {
+    const CommandResult result = LoadNumber(typedNumber_, std::nullopt, showReading);
+    if (result.done) drafts_.erase(PathOf(InputFileName(typedNumber_)));
+    return result;
+}
 
 // A frame that cannot be read changes nothing: frame, picture and Save stay
 // as they were. A file of the wrong length is shown, then the user is warned.
@@ -48,19 +56,62 @@ CommandResult FrameSession::LoadNumber(const std::wstring& number, const std::op
     ForgetOneShotFacts();
     typedNumber_ = number;
     if (const std::optional<std::wstring> refused = store_.RefusedNumberText(number)) return Refused(*refused);
+    const std::wstring path = PathOf(InputFileName(number));
     reading_ = true;
     if (showReading) showReading();
-    const StoreOutcome read = store_.Read(PathOf(InputFileName(number)), frame_, nullptr);
+    FrameData read{};
+    bool frameLength = true;
+    const StoreOutcome outcome = store_.Read(path, read, &frameLength);
     reading_ = false;
-    if (read.Failed()) return Refused(read.message);
+    if (outcome.Failed()) return Refused(MissingFrameMessage(number).value_or(outcome.message));
+    KeepDraft();
+    frame_ = read;
+    loadedWhole_ = frameLength;
     ShowNewImage();
     pictureShown_ = true;
     const std::optional<TrailerCircle> suggestion = SuggestFor(prior);
     editor_.Start(frame_[TrailerRadius] == 0, suggestion);
     NoteLoaded(number);
     CommandResult result{true, std::nullopt};
-    if (read.kind == StoreOutcome::Kind::Warning) result.notice = Notice{Notice::Kind::Warning, read.message};
+    if (outcome.kind == StoreOutcome::Kind::Warning) result.notice = Notice{Notice::Kind::Warning, outcome.message};
     return result;
+}
+
+// A number typed for a file that is not there, where the same number is
+// there in another width: the user is told which file that is.
+std::optional<std::wstring> FrameSession::MissingFrameMessage(const std::wstring& number) {
+    const std::wstring name = InputFileName(number);
+    if (store_.KindOf(PathOf(name)) != PathKind::Missing) return std::nullopt;
+    for (const std::wstring& other : OtherWidths(number)) {
+        const std::wstring otherName = InputFileName(other);
+        if (store_.KindOf(PathOf(otherName)) == PathKind::File) {
+            return L"No " + name + L" here; " + otherName + L" is frame " + other + L".";
+        }
+    }
+    return std::nullopt;
+}
+
+// The frame being left keeps a circle marked or accepted but not saved, for
+// as long as the program runs; a frame left with nothing unsaved keeps none.
+void FrameSession::KeepDraft() {
+    if (!shownNumber_) return;
+    const std::wstring path = PathOf(InputFileName(*shownNumber_));
+    const TrailerCircle marked = TrailerOf(frame_);
+    const bool unsaved = editor_.CircleMarked() && !editor_.Marking() && !(saved_ && saved_->circle == marked);
+    if (unsaved) {
+        drafts_[path] = marked;
+    } else {
+        drafts_.erase(path);
+    }
+}
+
+// Coming back to a frame by a step or the Open dialog shows its kept mark
+// again, as a mark made since the load (one undo takes it off).
+void FrameSession::ShowDraft() {
+    const auto draft = drafts_.find(PathOf(InputFileName(*shownNumber_)));
+    if (draft == drafts_.end()) return;
+    editor_.RestoreDraft(draft->second);
+    drafts_.erase(draft);
 }
 
 // After a refused load the box names the frame on display again, so that
@@ -73,18 +124,20 @@ CommandResult FrameSession::Refused(const std::wstring& message) {
 
 CommandResult FrameSession::Step(int step, const ShowNow& showReading) {
     ForgetOneShotFacts();
-    const std::optional<std::wstring> number =
-        !shownNumber_ && step > 0 ? std::optional<std::wstring>(typedNumber_) : StepFrameNumber(typedNumber_, step);
-    if (!number) {
+    const std::vector<std::wstring> candidates =
+        !shownNumber_ && step > 0 ? std::vector<std::wstring>{typedNumber_} : StepCandidates(typedNumber_, step);
+    if (candidates.empty()) {
         noStep_ = StatusFacts::NoStep{typedNumber_, step};
         return {};
     }
-    const std::wstring name = InputFileName(*number);
-    if (store_.KindOf(PathOf(name)) == PathKind::Missing) {
-        notFound_ = name;
-        return {};
+    for (const std::wstring& number : candidates) {
+        if (store_.KindOf(PathOf(InputFileName(number))) == PathKind::Missing) continue;
+        const CommandResult result = LoadNumber(number, CircleToFollow(), showReading);
+        if (result.done) ShowDraft();
+        return result;
     }
-    return LoadNumber(*number, CircleToFollow(), showReading);
+    notFound_ = StatusFacts::NotFound{InputFileName(candidates.front()), step};
+    return {};
 }
 
 CommandResult FrameSession::Open(const std::wstring& fullPath, const ShowNow& showReading) {
@@ -93,7 +146,9 @@ CommandResult FrameSession::Open(const std::wstring& fullPath, const ShowNow& sh
     preferences_.lastFolder = target.folder;
     SwitchFolder(target.folder);
     if (!target.numberText) return CommandResult{true, std::nullopt};
-    return LoadNumber(*target.numberText, std::nullopt, showReading);
+    const CommandResult result = LoadNumber(*target.numberText, std::nullopt, showReading);
+    if (result.done) ShowDraft();
+    return result;
 }
 
 // The circle a step carries to the next frame: the one marked or accepted
@@ -127,6 +182,12 @@ std::variant<SavePlan, CommandResult> FrameSession::PlanSave() {
     ExistingOutput held;
     if (!store_.Read(plan.path, held.bytes, &held.frameLength).Failed()) existing = held;
     plan.question = SaveQuestion(plan.name, frame_, existing);
+    if (!loadedWhole_ && shownNumber_) {
+        const std::wstring partial = InputFileName(*shownNumber_) +
+                                     L" is not a frame's length (13,827 bytes), so the frame shown may not be what "
+                                     L"it holds. Save it as " + plan.name + L" all the same?";
+        plan.question = plan.question ? partial + L"\n\n" + *plan.question : partial;
+    }
     return plan;
 }
 
@@ -141,8 +202,14 @@ CommandResult FrameSession::Save(const AskUser& ask) {
     return Write(plan);
 }
 
+// Going on without a circle is asked first: a frame the finder had nothing
+// for would otherwise be filed as "no circle" and look done.
 CommandResult FrameSession::SaveAndStep(const AskUser& ask, const ShowNow& showReading) {
     if (editor_.SaveEnabled()) {
+        if (!editor_.CircleMarked() && !ask(L"Save " + SaveName() + L" without a circle and go on?")) {
+            ForgetOneShotFacts();
+            return CommandResult{};
+        }
         const CommandResult saved = Save(ask);
         if (!saved.done) return saved;
     }
@@ -177,12 +244,31 @@ void FrameSession::Release(float x, float y) {
 void FrameSession::PointerLost() {
     if (editor_.Marking()) editor_.ReleaseWhereLastSeen();
 }
-bool FrameSession::Escape() { return editor_.Escape(); }
-void FrameSession::Nudge(zunar::Nudge nudge) { editor_.Nudge(nudge); }
-void FrameSession::MarkFirst() { editor_.MarkFirst(); }
-bool FrameSession::AcceptSuggestion() { return editor_.AcceptSuggestion(); }
-void FrameSession::Undo() { editor_.Undo(); }
-void FrameSession::Redo() { editor_.Redo(); }
+// Every command ends what was said once about the one before it.
+bool FrameSession::Escape() {
+    ForgetOneShotFacts();
+    return editor_.Escape();
+}
+void FrameSession::Nudge(zunar::Nudge nudge, int steps) {
+    ForgetOneShotFacts();
+    editor_.Nudge(nudge, steps);
+}
+void FrameSession::MarkFirst() {
+    ForgetOneShotFacts();
+    editor_.MarkFirst();
+}
+bool FrameSession::AcceptSuggestion() {
+    ForgetOneShotFacts();
+    return editor_.AcceptSuggestion();
+}
+void FrameSession::Undo() {
+    ForgetOneShotFacts();
+    editor_.Undo();
+}
+void FrameSession::Redo() {
+    ForgetOneShotFacts();
+    editor_.Redo();
+}
 
 // Turned on, the frame shown gets its suggestion at once; turned off, the
 // one offered goes.
@@ -191,7 +277,10 @@ void FrameSession::RestorePreferences(const Settings& preferences) {
     preferences_ = preferences;
 }
 
-void FrameSession::ToggleSuggestions() { SetSuggestionsOn(!preferences_.suggestionsOn); }
+void FrameSession::ToggleSuggestions() {
+    ForgetOneShotFacts();
+    SetSuggestionsOn(!preferences_.suggestionsOn);
+}
 
 void FrameSession::SetSuggestionsOn(bool on) {
     preferences_.suggestionsOn = on;
@@ -204,6 +293,7 @@ StatusFacts FrameSession::Status() const {
     StatusFacts facts;
     facts.folder = folder_;
     facts.notFound = notFound_;
+    for (const auto& [path, circle] : drafts_) facts.drafts.push_back(SplitPath(path).name);
     facts.noStep = noStep_;
     facts.declined = declined_;
     if (shownNumber_) facts.shown = InputFileName(*shownNumber_);
@@ -219,6 +309,8 @@ StatusFacts FrameSession::Status() const {
         facts.suggested = *offered;
     } else if (suggestionAsked_ && !editor_.CircleMarked()) {
         facts.suggestion = StatusFacts::Suggestion::None;
+    } else if (!preferences_.suggestionsOn) {
+        facts.suggestion = StatusFacts::Suggestion::SwitchedOff;
     }
     return facts;
 }

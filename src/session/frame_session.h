@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -108,7 +109,7 @@ public:
     void Release(float x, float y);
     void PointerLost();
     bool Escape();
-    void Nudge(zunar::Nudge nudge);
+    void Nudge(zunar::Nudge nudge, int steps = 1);
     void MarkFirst();
     bool AcceptSuggestion();
     void Undo();
@@ -157,6 +158,9 @@ private:
     std::optional<TrailerCircle> SuggestFor(const std::optional<TrailerCircle>& prior) const;
     std::wstring PathOf(const std::wstring& name) const;
     CommandResult Refused(const std::wstring& message);
+    std::optional<std::wstring> MissingFrameMessage(const std::wstring& number);
+    void KeepDraft();
+    void ShowDraft();
 
     FrameStore& store_;
     Suggester* suggester_;
@@ -178,8 +182,11 @@ private:
     std::optional<TrailerCircle> loadedCircle_;
     std::optional<StatusFacts::Saved> saved_;
     std::optional<StatusFacts::Output> output_;
+    bool loadedWhole_ = true;  // the frame shown was read from a file of a frame's length
+    // Marks made on frames left without saving, by the input file's full path.
+    std::map<std::wstring, TrailerCircle> drafts_;
     // Said once, until the next command.
-    std::optional<std::wstring> notFound_;
+    std::optional<StatusFacts::NotFound> notFound_;
     std::optional<StatusFacts::NoStep> noStep_;
     std::optional<std::wstring> declined_;
 };

@@ -7,26 +7,26 @@
 
 namespace zunar {
 
-TrailerCircle Nudged(const TrailerCircle& circle, Nudge nudge) {
+TrailerCircle Nudged(const TrailerCircle& circle, Nudge nudge, int steps) {
     TrailerCircle next = circle;
     switch (nudge) {
         case Nudge::Left:
-            --next.x;
+            next.x -= steps;
             break;
         case Nudge::Right:
-            ++next.x;
+            next.x += steps;
             break;
         case Nudge::Up:
-            --next.y;
+            next.y -= steps;
             break;
         case Nudge::Down:
-            ++next.y;
+            next.y += steps;
             break;
         case Nudge::Larger:
-            ++next.radius;
+            next.radius += steps;
             break;
         case Nudge::Smaller:
-            --next.radius;
+            next.radius -= steps;
             break;
     }
     next.x = std::clamp(next.x, 0, FrameWidth - 1);

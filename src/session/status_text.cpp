@@ -41,6 +41,8 @@ std::wstring SuggestionSentence(const StatusFacts& facts) {
             return L"Suggested " + CircleText(facts.suggested) + L": Ctrl+Enter accepts";
         case StatusFacts::Suggestion::None:
             return L"No confident circle to suggest";
+        case StatusFacts::Suggestion::SwitchedOff:
+            return L"Suggestions off (Ctrl+G turns them on)";
         case StatusFacts::Suggestion::Off:
             break;
     }
@@ -61,19 +63,39 @@ std::wstring NoStepSentence(const StatusFacts::NoStep& noStep) {
     return L"Page Down and Page Up step from a frame number, and \"" + noStep.from + L"\" is none";
 }
 
+// A step past either end of a series: the file that is not there, and that
+// the frame shown is the last (or first) one.
+std::wstring EndSentence(const StatusFacts& facts) {
+    std::wstring text = L"No " + facts.notFound->name + L" in " + facts.folder;
+    if (facts.shown) text += L": " + *facts.shown + (facts.notFound->step > 0 ? L" is the last frame" : L" is the first frame");
+    return text;
+}
+
+// Marks on other frames that live only in this run until they are saved.
+std::wstring DraftSentence(const std::vector<std::wstring>& drafts) {
+    if (drafts.empty()) return L"";
+    constexpr std::size_t Named = 3;
+    std::wstring text = drafts.size() == 1 ? L"1 other frame holds a mark not saved: "
+                                           : Number(static_cast<int>(drafts.size())) +
+                                                 L" other frames hold marks not saved: ";
+    for (std::size_t i = 0; i < drafts.size() && i < Named; ++i) text += (i == 0 ? L"" : L", ") + drafts[i];
+    if (drafts.size() > Named) text += L" and " + Number(static_cast<int>(drafts.size() - Named)) + L" more";
+    return text;
+}
+
 std::wstring StatusText(const StatusFacts& facts) {
-    if (facts.notFound) return L"No " + *facts.notFound + L" in " + facts.folder;
     if (facts.noStep) return NoStepSentence(*facts.noStep) + L". Folder: " + facts.folder;
     std::wstring text = facts.shown || facts.marking || facts.saved || facts.trailer != TrailerCircle{}
                             ? CircleSentence(facts)
                             : std::wstring(L"No frame loaded");
-    for (const std::wstring& sentence : {SuggestionSentence(facts), OutputSentence(facts)}) {
+    for (const std::wstring& sentence : {SuggestionSentence(facts), OutputSentence(facts), DraftSentence(facts.drafts)}) {
         if (!sentence.empty()) text += L". " + sentence;
     }
     if (facts.retyped) {
         text = L"Save writes " + facts.retyped->saveName + L", for the frame shown; Load opens frame " +
                facts.retyped->boxText + L". " + text;
     }
+    if (facts.notFound) text = EndSentence(facts) + L". " + text;
     if (facts.declined) text = L"Nothing written: " + *facts.declined + L" is as it was. " + text;
     return text + L". Folder: " + facts.folder;
 }

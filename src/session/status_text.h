@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/frame_data.h"
 #include "frame/trailer_circle.h"
@@ -13,7 +14,11 @@ namespace zunar {
 
 struct StatusFacts {
     std::wstring folder;                  // where frames are read and written
-    std::optional<std::wstring> notFound; // a step found no such input file: its name
+    struct NotFound {
+        std::wstring name;  // the input file a step looked for
+        int step = 0;
+    };
+    std::optional<NotFound> notFound;  // a step found no such file: the end of the series
     struct NoStep {
         std::wstring from;  // the number text there is no step from
         int step = 0;
@@ -41,15 +46,20 @@ struct StatusFacts {
     };
     std::optional<Retyped> retyped;
     std::optional<std::wstring> declined;  // a save the user said No to: the file left as it was
-    enum class Suggestion { Off, None, Offered };
-    Suggestion suggestion = Suggestion::Off;  // what the program proposes for the frame shown
-    TrailerCircle suggested;                  // when Offered
+    // What the program proposes for the frame shown: nothing asked (no frame),
+    // switched off by the user, no confident circle, or one offered.
+    enum class Suggestion { Off, SwitchedOff, None, Offered };
+    Suggestion suggestion = Suggestion::Off;
+    TrailerCircle suggested;  // when Offered
+    std::vector<std::wstring> drafts;  // other frames whose marks are not saved: their input files
 };
 
 // "x, y, radius r" style text of a circle: "(48, 36, 12)".
 std::wstring CircleText(const TrailerCircle& circle);
 
-// One line, the most pressing fact first and the folder last.
+// The facts in the order they are used: what just happened, what is marked
+// or suggested, what the output file holds, marks left unsaved on other
+// frames, then the folder.
 std::wstring StatusText(const StatusFacts& facts);
 
 }  // namespace zunar

@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
+
+#include "display/gdi_objects.h"
 
 namespace zunar {
 namespace {
@@ -69,16 +72,36 @@ void FormControls::Create(HWND form, HINSTANCE instance, PictureZunar& picture, 
     CreateStatusBar(form, instance, scaleDpi);
 }
 
-// The standard status bar, placed by the layout rather than by itself, so
-// that it takes exactly its own strip under the controls at every scale.
+// The status area is a text that wraps onto as many lines as it needs, so
+// that all of it is read on the screen, and whose window text is all of it
+// for screen readers. It notifies, so that its tooltip sees the pointer.
 void FormControls::CreateStatusBar(HWND form, HINSTANCE instance, int scaleDpi) {
-    const RECT r = StatusBarRect(scaleDpi);
-    statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
-                                   WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER |
-                                       SBARS_TOOLTIPS,
+    const RECT r = StatusTextRect(scaleDpi, Scale(StatusBarHeight96, scaleDpi));
+    statusBar_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL |
+                                                          SS_NOTIFY,
                                    r.left, r.top, r.right - r.left, r.bottom - r.top, form,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdStatusBar)), instance, nullptr);
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.message.Get()), FALSE);
+}
+
+// The text is measured as the control wraps it: at word breaks, and inside a
+// word longer than the line (a folder's path).
+int FormControls::StatusHeightFor(const std::wstring& text, int scaleDpi) const {
+    const int smallest = Scale(StatusBarHeight96, scaleDpi);
+    const RECT line = StatusTextRect(scaleDpi, smallest);
+    RECT measured{0, 0, line.right - line.left, 0};
+    {
+        const WindowDc dc(statusBar_);
+        const ScopedSelect font(dc.Get(), fonts_.message.Get());
+        ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &measured,
+                    DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    }
+    return std::max<int>(smallest, measured.bottom + 2 * Scale(StatusMargin96, scaleDpi));
+}
+
+void FormControls::PlaceStatus(int scaleDpi, int height) {
+    Place(statusBar_, StatusTextRect(scaleDpi, height));
+    ::InvalidateRect(statusBar_, nullptr, TRUE);
 }
 
 void FormControls::Layout(PictureZunar& picture, int scaleDpi) {
@@ -95,8 +118,6 @@ void FormControls::Layout(PictureZunar& picture, int scaleDpi) {
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry)), TRUE);
     }
     ::SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.message.Get()), FALSE);
-    Place(statusBar_, StatusBarRect(scaleDpi));
-    ::InvalidateRect(statusBar_, nullptr, TRUE);
 }
 
 HWND FormControls::Get(ControlId id) const {

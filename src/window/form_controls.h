@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 
 #include "window/form_fonts.h"
 #include "window/layout.h"
@@ -19,8 +20,14 @@ public:
     // Every control is made in place with its font, as a laid-out window
     // would have it: moving them all afterwards would cost as much again.
     void Create(HWND form, HINSTANCE instance, PictureZunar& picture, int scaleDpi);
-    // Every control and the status bar at another scale, with fonts for it.
+    // Every control and the status area at another scale, with fonts for it.
     void Layout(PictureZunar& picture, int scaleDpi);
+
+    // The status area's height for `text` at the scale of the fonts now: as
+    // many lines as the text takes at its width, one at least.
+    int StatusHeightFor(const std::wstring& text, int scaleDpi) const;
+    // Places the status area `height` pixels high under the controls.
+    void PlaceStatus(int scaleDpi, int height);
 
     HWND Get(ControlId id) const;
     HWND StatusBar() const { return statusBar_; }

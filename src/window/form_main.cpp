@@ -116,6 +116,7 @@ bool FormMain::TranslateKeyboard(MSG& message) {
 void FormMain::OnCreate() {
     dpi_ = WindowDpi(window_);
     const int scaleDpi = dpi_ * zoom_;
+    statusHeight_ = Scale(StatusBarHeight96, scaleDpi);
     controls_.Create(window_, instance_, picture_, scaleDpi);
     const SIZE size = WindowSizeAt(scaleDpi);
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -212,8 +213,19 @@ void FormMain::Finish(const CommandResult& result) {
 }
 
 void FormMain::Render() {
-    renderer_.Render(ViewOf(session_), session_.Image());
+    if (renderer_.Render(ViewOf(session_), session_.Image())) FitStatusArea();
     RememberPreferences();
+}
+
+void FormMain::FitStatusArea() {
+    const int scaleDpi = dpi_ * zoom_;
+    const int height = controls_.StatusHeightFor(renderer_.Status(), scaleDpi);
+    if (height == statusHeight_) return;
+    statusHeight_ = height;
+    controls_.PlaceStatus(scaleDpi, statusHeight_);
+    const SIZE size = WindowSizeAt(scaleDpi);
+    ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInsideWorkArea();
 }
 
 ShowNow FormMain::ShowReading() {
@@ -269,8 +281,8 @@ void FormMain::OnPictureCaptureLost() {
     Render();
 }
 
-void FormMain::OnPictureNudge(Nudge nudge) {
-    session_.Nudge(nudge);
+void FormMain::OnPictureNudge(Nudge nudge, int steps) {
+    session_.Nudge(nudge, steps);
     Render();
 }
 
@@ -289,6 +301,8 @@ void FormMain::Escape() {
 // rectangle is exactly the layout table's.
 void FormMain::Layout(int scaleDpi) {
     controls_.Layout(picture_, scaleDpi);
+    statusHeight_ = controls_.StatusHeightFor(renderer_.Status(), scaleDpi);
+    controls_.PlaceStatus(scaleDpi, statusHeight_);
     const SIZE size = WindowSizeAt(scaleDpi);
     ::SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     toolTips_.FollowLayout(scaleDpi);
@@ -298,9 +312,11 @@ void FormMain::Layout(int scaleDpi) {
     ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+// At another scale the status area keeps its lines.
 SIZE FormMain::WindowSizeAt(int scaleDpi) const {
     // The caption and borders are as large as the system draws them for the window now.
-    const RECT client{0, 0, Scale(ClientWidth96, scaleDpi), Scale(FormClientHeight96, scaleDpi)};
+    const int status = ::MulDiv(statusHeight_, scaleDpi, dpi_ * zoom_);
+    const RECT client{0, 0, Scale(ClientWidth96, scaleDpi), Scale(ClientHeight96, scaleDpi) + status};
     const RECT frame = WindowRectForClient(client, FormStyle, FormExStyle, WindowDpi(window_));
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -337,7 +353,8 @@ void FormMain::KeepInsideWorkArea() {
 // Windows asks the size the window will take at the new DPI before it
 // suggests a rectangle: the window's own, so the suggestion is the one used.
 bool FormMain::OnGetDpiScaledSize(int dpi, SIZE& size) const {
-    const RECT client{0, 0, Scale(ClientWidth96, dpi * zoom_), Scale(FormClientHeight96, dpi * zoom_)};
+    const int status = ::MulDiv(statusHeight_, dpi, dpi_);
+    const RECT client{0, 0, Scale(ClientWidth96, dpi * zoom_), Scale(ClientHeight96, dpi * zoom_) + status};
     const RECT frame = WindowRectForClient(client, FormStyle, FormExStyle, dpi);
     size = SIZE{frame.right - frame.left, frame.bottom - frame.top};
     return true;

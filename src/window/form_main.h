@@ -85,6 +85,8 @@ private:
     void OnEnterKey();
 
     void Layout(int scaleDpi);
+    // The status area and the window take the lines the status text needs.
+    void FitStatusArea();
     SIZE WindowSizeAt(int scaleDpi) const;
     int FittingZoom(int wanted) const;
     void SetZoom(int wanted);
@@ -102,7 +104,7 @@ private:
     void OnPictureMouseMove(float x, float y) override;
     void OnPictureMouseUp(float x, float y) override;
     void OnPictureCaptureLost() override;
-    void OnPictureNudge(Nudge nudge) override;
+    void OnPictureNudge(Nudge nudge, int steps) override;
     void OnPictureMarkKey() override;
     // Escape, from the dialog keys whichever control has the focus.
     void Escape();
@@ -119,6 +121,7 @@ private:
     Settings stored_;  // the preferences as the store holds them
 
     int dpi_ = BaseDpi;  // of the monitor the window is on
+    int statusHeight_ = StatusBarHeight96;  // the status area's, in pixels at the scale now
     int zoom_ = 1;       // on top of the DPI's factor
     WheelNotches wheel_;
 

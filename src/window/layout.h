@@ -53,12 +53,14 @@ struct ControlSpec {
     ControlFont font;
 };
 
-// The controls' area; the status bar lies under it across the whole width,
-// so the window's client area is ClientWidth96 x FormClientHeight96.
+// The controls' area; the status area lies under it across the whole width,
+// one line high at least (FormClientHeight96 in all) and as many lines as
+// its text needs.
 inline constexpr int ClientWidth96 = 309;
 inline constexpr int ClientHeight96 = 134;
 inline constexpr int StatusBarHeight96 = 22;
 inline constexpr int FormClientHeight96 = ClientHeight96 + StatusBarHeight96;
+inline constexpr int StatusMargin96 = 4;  // between the status area's edge and its text
 inline constexpr int BaseDpi = 96;
 
 // The picture's name for screen readers, which read a custom control's
@@ -92,9 +94,22 @@ inline constexpr std::array<ControlSpec, 17> ControlTable{{
 // A 96-DPI length at `scaleDpi` (the monitor's DPI times the zoom).
 inline int Scale(int length96, int scaleDpi) { return ::MulDiv(length96, scaleDpi, BaseDpi); }
 
-// Its bottom edge is the client area's, whatever the rounding of the two above.
+// The status area at its smallest, one line: its bottom edge is the client
+// area's, whatever the rounding of the two above.
 inline RECT StatusBarRect(int scaleDpi) {
     return RECT{0, Scale(ClientHeight96, scaleDpi), Scale(ClientWidth96, scaleDpi), Scale(FormClientHeight96, scaleDpi)};
+}
+
+// The status area `height` pixels high under the controls, and its text
+// inside it, in from its edges.
+inline RECT StatusAreaRect(int scaleDpi, int height) {
+    const int top = Scale(ClientHeight96, scaleDpi);
+    return RECT{0, top, Scale(ClientWidth96, scaleDpi), top + height};
+}
+inline RECT StatusTextRect(int scaleDpi, int height) {
+    const RECT area = StatusAreaRect(scaleDpi, height);
+    const int margin = Scale(StatusMargin96, scaleDpi);
+    return RECT{area.left + margin, area.top + margin, area.right - margin, area.bottom - margin};
 }
 
 inline RECT ScaledRect(const ControlSpec& entry, int scaleDpi) {

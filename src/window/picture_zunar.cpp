@@ -201,26 +201,28 @@ void PictureZunar::OnButtonUp(WPARAM buttons, LPARAM position) {
     if ((buttons & anyButton) == 0 && ::GetCapture() == window_) ::ReleaseCapture();
 }
 
-// Arrows move the circle, Shift+Up / Shift+Down size it and Space starts one.
-// Keys with Ctrl, and Shift with the other keys, are left to the shortcuts;
-// Escape is the dialog keys' Cancel, which the window handles for every control.
+// Arrows move the circle, Shift+Up / Shift+Down size it, with Ctrl by the
+// larger step, and Space starts one. Other keys with Ctrl, and Shift with the
+// other keys, are left to the shortcuts; Escape is the dialog keys' Cancel,
+// which the window handles for every control.
 bool PictureZunar::OnMarkingKey(WPARAM key) {
-    if (::GetKeyState(VK_CONTROL) < 0) return false;
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
     const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    const int steps = control ? BigStep : 1;
     switch (key) {
         case VK_LEFT:
         case VK_RIGHT:
             if (shift) return false;
-            listener_.OnPictureNudge(key == VK_LEFT ? Nudge::Left : Nudge::Right);
+            listener_.OnPictureNudge(key == VK_LEFT ? Nudge::Left : Nudge::Right, steps);
             return true;
         case VK_UP:
-            listener_.OnPictureNudge(shift ? Nudge::Larger : Nudge::Up);
+            listener_.OnPictureNudge(shift ? Nudge::Larger : Nudge::Up, steps);
             return true;
         case VK_DOWN:
-            listener_.OnPictureNudge(shift ? Nudge::Smaller : Nudge::Down);
+            listener_.OnPictureNudge(shift ? Nudge::Smaller : Nudge::Down, steps);
             return true;
         case VK_SPACE:
-            if (shift) return false;
+            if (shift || control) return false;
             listener_.OnPictureMarkKey();
             return true;
         default:

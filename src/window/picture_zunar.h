@@ -24,8 +24,9 @@ public:
     virtual void OnPictureMouseUp(float x, float y) = 0;
     // Another window took the pointer while a button was held.
     virtual void OnPictureCaptureLost() = 0;
-    // Marking keys with the picture focused: an arrow, or Shift+Up / Shift+Down.
-    virtual void OnPictureNudge(Nudge nudge) = 0;
+    // Marking keys with the picture focused: an arrow, or Shift+Up / Shift+Down,
+    // by `steps` pixels (more with Ctrl).
+    virtual void OnPictureNudge(Nudge nudge, int steps) = 0;
     // Space: a first circle when none is marked.
     virtual void OnPictureMarkKey() = 0;
 

@@ -14,13 +14,15 @@ constexpr ToolTipEntry FormEntries[] = {
     {IdCommandExit, L"Exit (Alt+F4)", false},
     {IdPictureZunar,
      L"Press at the centre, drag out the radius, release. The dashed cyan circle is the one the program suggests: "
-     L"Ctrl+Enter (or Enter here) accepts it, Escape puts it away; Ctrl+G turns suggestions off and on",
+     L"Ctrl+Enter (or Enter here) accepts it, Escape puts it away; Ctrl+G turns suggestions off and on. Space marks "
+     L"a circle in the middle; the arrows move it and Shift+Up / Shift+Down size it, by 5 pixels with Ctrl",
      false},
     // The captions follow the stored frames' own naming, so the tips say
     // which sample each box really shows.
     {IdTextY, L"Y shows the luma", false},
     {IdTextU, L"U shows Cr, the red difference", false},
     {IdTextV, L"V shows Cb, the blue difference", false},
+    {IdStatusBar, L"", false},  // the status text itself, set with each status
 };
 
 // Width at 96 DPI past which a tip wraps onto more lines.

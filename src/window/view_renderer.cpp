@@ -20,7 +20,7 @@ void ViewRenderer::StartWithCreatedControls(HWND form) {
     loadLentFocus_ = false;
 }
 
-void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
+bool ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
     const bool dragEnded = shown_.marking && !view.marking;
     rendering_ = true;
     SetText(IdTextFileName, view.numberBox, shown_.numberBox);
@@ -37,7 +37,7 @@ void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
     // focus past Load.
     EnableSave(view.saveEnabled);
     EnableLoad(view.loadEnabled);
-    RenderStatus(view.status);
+    const bool statusChanged = RenderStatus(view.status);
     if (view.saveTip != shown_.saveTip) {
         tips_.SetText(IdCommandSave, view.saveTip.empty() ? nullptr : view.saveTip.c_str());
         shown_.saveTip = view.saveTip;
@@ -55,6 +55,7 @@ void ViewRenderer::Render(const ViewModel& view, const PixelImage& image) {
     // Wine GetCapture is a round trip to the server, and idle pointer moves
     // render too.
     if (dragEnded && ::GetCapture() == picture_.Hwnd()) ::ReleaseCapture();
+    return statusChanged;
 }
 
 void ViewRenderer::SetText(ControlId id, const std::wstring& text, std::wstring& shown) {
@@ -130,13 +131,12 @@ void ViewRenderer::RenderPicture(const PictureView& picture, const PixelImage& i
     shown_.picture = picture;
 }
 
-void ViewRenderer::RenderStatus(const std::wstring& status) {
-    if (status == shown_.status) return;
+bool ViewRenderer::RenderStatus(const std::wstring& status) {
+    if (status == shown_.status) return false;
     shown_.status = status;
-    const HWND bar = controls_.StatusBar();
-    ::SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
-    // The line is often wider than the window; its tooltip shows all of it.
-    ::SendMessageW(bar, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    ::SetWindowTextW(controls_.StatusBar(), status.c_str());
+    tips_.SetText(IdStatusBar, status.c_str());  // the whole text, where the pointer rests
+    return true;
 }
 
 }  // namespace zunar

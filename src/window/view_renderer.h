@@ -23,9 +23,12 @@ public:
     // enabled, and the picture's plain background. The first render then
     // sets what start-up shows.
     void StartWithCreatedControls(HWND form);
-    void Render(const ViewModel& view, const PixelImage& image);
+    // True when the status text changed, so that its area may need other lines.
+    bool Render(const ViewModel& view, const PixelImage& image);
     // The user typed in the number box: it shows that text already.
     void NoteTyped(const std::wstring& numberText) { shown_.numberBox = numberText; }
+    // The status text as last set.
+    const std::wstring& Status() const { return shown_.status; }
     // True while the renderer itself is setting a control, whose
     // notifications then tell nothing new.
     bool Rendering() const { return rendering_; }
@@ -36,7 +39,7 @@ private:
     void EnableLoad(bool enabled);
     void MoveFocus(const FocusRequest& focus);
     void RenderPicture(const PictureView& picture, const PixelImage& image);
-    void RenderStatus(const std::wstring& status);
+    bool RenderStatus(const std::wstring& status);
 
     FormControls& controls_;
     PictureZunar& picture_;

@@ -10,6 +10,7 @@ import unittest
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(__file__))
+import zunar_session  # noqa: E402
 from zunar_session import CAPTION, Program, expected_picture, wait_for, xdotool  # noqa: E402
 
 EXE = None
@@ -630,4 +631,5 @@ class Series(unittest.TestCase):
 if __name__ == "__main__":
     EXE = os.path.abspath(sys.argv.pop(1))
     PROBE = os.path.abspath(sys.argv.pop(1))
+    zunar_session.PROBE = PROBE
     unittest.main(verbosity=2)

@@ -1,6 +1,7 @@
 // Reads what the running program's window says, for the end-to-end tests:
-// prints the status bar's text and the number box's text, one per line, in
-// UTF-8. WM_GETTEXT is carried across processes by the system.
+// prints the status area's text, the number box's text and the size of the
+// window's client area ("width height"), one per line, in UTF-8. WM_GETTEXT
+// is carried across processes by the system.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -27,15 +28,20 @@ std::wstring TextOf(HWND window) {
 }  // namespace
 
 int wmain() {
-    // The main window is the one with the status bar (a message box has the same caption).
+    ::SetProcessDPIAware();  // the window's own pixels, whatever the display's DPI
+    // The main window is the one with the status area (a message box has the same caption).
+    constexpr int IdStatusBar = 150;
     HWND form = nullptr;
     HWND status = nullptr;
     while ((form = ::FindWindowExW(nullptr, form, nullptr, L"Zunar H8 Suite  ADD")) != nullptr) {
-        status = ::FindWindowExW(form, nullptr, STATUSCLASSNAMEW, nullptr);
+        status = ::GetDlgItem(form, IdStatusBar);
         if (status != nullptr) break;
     }
     if (status == nullptr) return 1;
     constexpr int IdTextFileName = 106;
-    std::printf("%s\n%s\n", Utf8(TextOf(status)).c_str(), Utf8(TextOf(::GetDlgItem(form, IdTextFileName))).c_str());
+    RECT client{};
+    ::GetClientRect(form, &client);
+    std::printf("%s\n%s\n%ld %ld\n", Utf8(TextOf(status)).c_str(), Utf8(TextOf(::GetDlgItem(form, IdTextFileName))).c_str(),
+                client.right, client.bottom);
     return 0;
 }

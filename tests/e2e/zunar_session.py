@@ -8,7 +8,8 @@ import tempfile
 import time
 from fractions import Fraction
 
-CLIENT_WIDTH, CLIENT_HEIGHT = 309, 134 + 22  # the controls, then the status bar under them
+CLIENT_WIDTH, CLIENT_HEIGHT = 309, 134 + 22  # the controls, then one status line under them
+PROBE = None  # window_probe.exe, which tells the client area's size: the status area takes the lines it needs
 PICTURE_ORIGIN = (10, 10)  # the picture's client area inside the window's: 8 + its 2-pixel border
 WIDTH, HEIGHT = 96, 72
 CAPTION = "Zunar H8 Suite  ADD"
@@ -81,6 +82,7 @@ class Program:
 
     def __init__(self, exe, frames, folder=None, scale=1, env=None, args=()):
         self.scale = scale
+        self.env = env  # the Wine prefix (and so the DPI) the program runs in
         self.own_folder = folder is None
         self.folder = tempfile.mkdtemp(prefix="zunar-e2e-") if folder is None else folder
         for name, data in frames.items():
@@ -131,11 +133,23 @@ class Program:
         geometry = dict(line.split("=") for line in
                         xdotool("getwindowgeometry", "--shell", self.window).split())
         x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        client_width, client_height = self.scaled(CLIENT_WIDTH), self.scaled(CLIENT_HEIGHT)
+        client_width, client_height = self.scaled(CLIENT_WIDTH), self._client_height()
         if not (0 <= w - client_width <= 40 and 0 <= h - client_height <= 80):
             return None  # not (yet) the size of this scale
         border = (w - client_width) // 2
         return (x + border, y + h - client_height - border)
+
+    def _client_height(self):
+        """The client area's height as the window has it now (the status
+        area grows by the lines its text needs), or one status line's."""
+        if PROBE is None:
+            return self.scaled(CLIENT_HEIGHT)
+        out = subprocess.run(["wine", PROBE], capture_output=True, env=self.env)
+        lines = out.stdout.decode("utf-8", "replace").split("\n")
+        try:
+            return int(lines[2].split()[1])
+        except (IndexError, ValueError):
+            return self.scaled(CLIENT_HEIGHT)
 
     def scaled(self, length96):
         return mul_div(length96, self.scale)

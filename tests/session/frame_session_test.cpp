@@ -166,7 +166,8 @@ TEST_F(FrameSessionTest, AStepCarriesTheCircleOfTheFrameLeftAsThePrior) {
     session_.Step(-1);  // saved on 003, then undone
     EXPECT_EQ(suggester_.priors, (std::vector<std::optional<TrailerCircle>>{
                           std::nullopt, std::nullopt, TrailerCircle{30, 30, 8}, TrailerCircle{40, 30, 5}}));
-    EXPECT_TRUE(Has(Status(), L"Suggested (30, 30, 8): Ctrl+Enter accepts")) << Status();
+    EXPECT_TRUE(Has(Status(), L"Circle 30, 30, radius 8 marked, not saved")) << "the mark accepted there is kept: "
+                                                                              << Status();
     session_.Step(+1);
     session_.Step(+1);
     session_.Step(+1);  // past the end
@@ -314,6 +315,149 @@ TEST_F(FrameSessionTest, PointerPositionsAnywhereAreHandledAndOffFramePressesIgn
     EXPECT_TRUE(session_.Editor().Marking()) << "a release at no position ends nothing";
     session_.PointerLost();
     EXPECT_FALSE(session_.Editor().Marking());
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// A mark left unsaved by a step or the Open dialog comes back with the frame;
+// Load reads the file as it is and drops it.
+TEST_F(FrameSessionTest, MarksLeftUnsavedAreKeptWhileSteppingAndDroppedByLoad) {
+    for (const wchar_t* name : {L"zunar001.bin", L"zunar002.bin", L"zunar003.bin"}) store_.Put(PathIn(name), Pattern(1));
+    LoadNumber(L"001");
+    session_.Press(40, 30);
+    session_.Release(45, 30);
+    session_.Step(+1);
+    EXPECT_TRUE(Has(Status(), L"1 other frame holds a mark not saved: zunar001.bin")) << Status();
+    session_.Step(-1);
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{40, 30, 5})) << "the mark is back";
+    EXPECT_EQ(session_.Editor().Boxes(), (BoxNumbers{40, 30, 5}));
+    EXPECT_TRUE(session_.Editor().SaveEnabled());
+    EXPECT_FALSE(Has(Status(), L"other frame")) << Status();
+    session_.Undo();
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{}))
+        << "one undo takes it off, back to the file's own circle";
+    session_.Redo();
+    session_.Open(PathIn(L"zunar003.bin"));
+    session_.Open(PathIn(L"zunar001.bin"));
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{40, 30, 5})) << "kept across the Open dialog too";
+    session_.Step(+1);
+    LoadNumber(L"001");
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{})) << "Load reads the file and drops the mark";
+    session_.Step(+1);
+    EXPECT_FALSE(Has(Status(), L"other frame")) << Status();
+    EXPECT_EQ(store_.writes, 0);
+
+    session_.Step(-1);
+    session_.Press(10, 10);
+    session_.Release(12, 10);
+    SaveAnswering(true);
+    session_.Step(+1);
+    EXPECT_FALSE(Has(Status(), L"other frame")) << "a saved mark is no draft: " << Status();
+}
+
+TEST_F(FrameSessionTest, SaveAndStepAsksBeforeSavingAFrameWithoutACircle) {
+    store_.Put(PathIn(L"zunar001.bin"), Pattern(1));
+    store_.Put(PathIn(L"zunar002.bin"), Pattern(2));
+    LoadNumber(L"001");
+    questions_.clear();
+    session_.SaveAndStep(Answer(false));
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_EQ(questions_[0], L"Save zunar0001.bin without a circle and go on?");
+    EXPECT_EQ(store_.writes, 0);
+    EXPECT_EQ(session_.ShownNumber(), L"001") << "No stays";
+    session_.SaveAndStep(Answer(true));
+    EXPECT_EQ(store_.writes, 1);
+    EXPECT_EQ(TrailerOf(store_.Get(PathIn(L"zunar0001.bin"))), (TrailerCircle{}));
+    EXPECT_EQ(session_.ShownNumber(), L"002");
+    questions_.clear();
+    session_.Press(40, 30);
+    session_.Release(45, 30);
+    session_.SaveAndStep(Answer(true));
+    EXPECT_TRUE(questions_.empty()) << "a frame with a circle goes on unasked";
+    EXPECT_TRUE(Has(Status(), L"Saved zunar0002.bin (40, 30, 5)")) << Status();
+    EXPECT_TRUE(Has(Status(), L"No zunar003.bin in C:\\series: zunar002.bin is the last frame")) << Status();
+    session_.Nudge(Nudge::Left);
+    EXPECT_FALSE(Has(Status(), L"last frame")) << "said once, until the next command: " << Status();
+}
+
+TEST_F(FrameSessionTest, AFileShorterThanAFrameIsNeverSavedWholeUnasked) {
+    store_.files[PathIn(L"zunar007.bin")] = {};
+    LoadNumber(L"007");
+    questions_.clear();
+    EXPECT_EQ(SaveAnswering(false).value_or(L""), L"zunar007.bin is not a frame's length (13,827 bytes), so the frame "
+                                                  L"shown may not be what it holds. Save it as zunar0007.bin all the same?");
+    EXPECT_EQ(store_.writes, 0);
+    EXPECT_TRUE(SaveAnswering(true));
+    EXPECT_EQ(store_.writes, 1);
+}
+
+// Page Up and Page Down follow the files: the box's width where that file
+// is there, else the number without leading zeros.
+TEST_F(FrameSessionTest, StepsFollowTheFilesInPaddedUnpaddedAndMixedSeries) {
+    struct Case {
+        const char* name;
+        std::vector<const wchar_t*> files;
+        const wchar_t* from;
+        int step;
+        const wchar_t* to;  // the number shown after the step
+    };
+    const Case cases[] = {
+        {"unpadded up", {L"8", L"9", L"10", L"11"}, L"9", +1, L"10"},
+        {"unpadded back over a width", {L"8", L"9", L"10", L"11"}, L"10", -1, L"9"},
+        {"padded back", {L"008", L"009", L"010"}, L"010", -1, L"009"},
+        {"padded up", {L"008", L"009", L"010"}, L"009", +1, L"010"},
+        {"mixed: padded to unpadded", {L"009", L"10"}, L"009", +1, L"10"},
+        {"mixed: back into the padded width", {L"009", L"10"}, L"10", -1, L"10"},
+        {"the end", {L"8", L"9"}, L"9", +1, L"9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        FrameSession session(store);
+        session.StartIn(Folder);
+        for (const wchar_t* number : c.files) store.Put(PathIn(InputFileName(number)), Pattern(3));
+        session.SetTypedNumber(c.from);
+        session.Load();
+        session.Step(c.step);
+        EXPECT_EQ(session.ShownNumber(), c.to);
+    }
+}
+
+TEST_F(FrameSessionTest, ANumberWithNoFileNamesTheFileOfTheSameNumberInAnotherWidth) {
+    store_.Put(PathIn(L"zunar012.bin"), Pattern(12));
+    const CommandResult result = LoadNumber(L"12");
+    ASSERT_TRUE(result.notice);
+    EXPECT_EQ(result.notice->text, L"No zunar12.bin here; zunar012.bin is frame 012.");
+    const CommandResult none = LoadNumber(L"13");
+    ASSERT_TRUE(none.notice);
+    EXPECT_EQ(none.notice->text, L"no " + PathIn(L"zunar13.bin")) << "the store's own words where no width has it";
+}
+
+TEST_F(FrameSessionTest, ANoticeGoesAtTheNextCommandAndSuggestionsOffIsSaidWhileOff) {
+    store_.Put(PathIn(L"zunar001.bin"), Pattern(1));
+    store_.Put(PathIn(L"zunar0001.bin"), Pattern(9));
+    LoadNumber(L"001");
+    session_.Press(40, 30);
+    session_.Release(45, 30);
+    SaveAnswering(false);
+    EXPECT_TRUE(Has(Status(), L"Nothing written")) << Status();
+    session_.Nudge(Nudge::Right, BigStep);
+    EXPECT_FALSE(Has(Status(), L"Nothing written")) << Status();
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{45, 30, 5})) << "Ctrl+arrow: five pixels";
+    session_.Nudge(Nudge::Larger, BigStep);
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{45, 30, 10}));
+    session_.Undo();
+    EXPECT_EQ(TrailerOf(session_.Frame()), (TrailerCircle{45, 30, 5})) << "one undo step each";
+    session_.ToggleSuggestions();
+    EXPECT_TRUE(Has(Status(), L"Suggestions off (Ctrl+G turns them on)")) << Status();
+    session_.Step(+1);
+    EXPECT_TRUE(Has(Status(), L"Suggestions off (Ctrl+G turns them on)")) << "for as long as they are off";
+    session_.ToggleSuggestions();
+    EXPECT_FALSE(Has(Status(), L"Suggestions off")) << Status();
 }
 
 }  // namespace

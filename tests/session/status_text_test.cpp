@@ -33,7 +33,17 @@ TEST(StatusText, CarriesTheFactsOfEachState) {
     start.folder = L"D:\\shots\\series 2";
 
     StatusFacts missing = Shown({30, 40, 12});
-    missing.notFound = L"zunar004.bin";
+    missing.notFound = StatusFacts::NotFound{L"zunar004.bin", +1};
+    StatusFacts missingBefore = missing;
+    missingBefore.notFound = StatusFacts::NotFound{L"zunar002.bin", -1};
+
+    StatusFacts switchedOff = Shown({0, 0, 0});
+    switchedOff.suggestion = StatusFacts::Suggestion::SwitchedOff;
+
+    StatusFacts drafts = Shown({0, 0, 0});
+    drafts.drafts = {L"zunar001.bin", L"zunar002.bin", L"zunar005.bin", L"zunar009.bin", L"zunar011.bin"};
+    StatusFacts oneDraft = Shown({0, 0, 0});
+    oneDraft.drafts = {L"zunar001.bin"};
 
     StatusFacts marking = Shown({30, 40, 12});
     marking.marking = true;
@@ -63,7 +73,12 @@ TEST(StatusText, CarriesTheFactsOfEachState) {
 
     const Case cases[] = {
         {"nothing loaded", start, {L"No frame", L"D:\\shots\\series 2"}, {L"zunar"}},
-        {"a step found no file", missing, {L"No zunar004.bin in C:\\frames"}, {L"zunar003.bin"}},
+        {"a step found no file", missing, {L"No zunar004.bin in C:\\frames: zunar003.bin is the last frame"}, {}},
+        {"a step back found no file", missingBefore, {L"zunar003.bin is the first frame"}, {L"last"}},
+        {"suggestions switched off", switchedOff, {L"Suggestions off (Ctrl+G turns them on)"}, {}},
+        {"marks left on other frames", drafts,
+         {L"5 other frames hold marks not saved: zunar001.bin, zunar002.bin, zunar005.bin and 2 more"}, {L"zunar009"}},
+        {"a mark left on one other frame", oneDraft, {L"1 other frame holds a mark not saved: zunar001.bin"}, {}},
         {"loaded with a circle", Shown({30, 40, 12}), {L"zunar003.bin", L"(30, 40, 12)", L"mark a new one", L"No zunar0003.bin", L"C:\\frames"}, {}},
         {"loaded without a circle", Shown({0, 0, 0}), {L"zunar003.bin", L"no circle"}, {L"(0, 0, 0)"}},
         {"marking", marking, {L"48, 36"}, {L"zunar0003.bin", L"Saved"}},
@@ -85,6 +100,26 @@ TEST(StatusText, CarriesTheFactsOfEachState) {
             EXPECT_EQ(text.find(fact), std::wstring::npos) << ::testing::PrintToString(text) << " has "
                                                            << ::testing::PrintToString(fact);
         }
+    }
+}
+
+// What happened first, then what is marked or suggested, what the output
+// holds, the marks on other frames, and the folder last.
+TEST(StatusText, TellsTheFactsInTheOrderTheyAreUsed) {
+    StatusFacts facts = Shown({0, 0, 0});
+    facts.declined = L"zunar0003.bin";
+    facts.suggestion = StatusFacts::Suggestion::Offered;
+    facts.suggested = {20, 22, 9};
+    facts.output = Output{L"zunar0003.bin", TrailerCircle{52, 33, 11}};
+    facts.drafts = {L"zunar001.bin"};
+    const std::wstring text = StatusText(facts);
+    std::size_t at = 0;
+    for (const wchar_t* fact : {L"Nothing written", L"Suggested (20, 22, 9)", L"holds (52, 33, 11)", L"1 other frame",
+                                L"Folder: C:\\frames"}) {
+        const std::size_t found = text.find(fact, at);
+        ASSERT_NE(found, std::wstring::npos) << ::testing::PrintToString(text) << " lacks, in order, "
+                                             << ::testing::PrintToString(fact);
+        at = found;
     }
 }
 

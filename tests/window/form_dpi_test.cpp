@@ -30,7 +30,8 @@ TEST_F(FormAt192Dpi, DoublesEveryRectangleOfTheLayout) {
     RECT client{};
     ::GetClientRect(form_.Hwnd(), &client);
     EXPECT_EQ(client.right, 2 * 309);
-    EXPECT_EQ(client.bottom, 2 * (134 + 22)) << "the controls and the status bar under them";
+    EXPECT_GE(client.bottom, 2 * (134 + 22)) << "the controls and the status area under them";
+    EXPECT_EQ(client.bottom, StatusAreaBottom(8));
     for (const testing::ExpectedControl& entry : testing::ExpectedControls) {
         if (entry.kind == testing::Expected::Picture) continue;
         SCOPED_TRACE(entry.id);

@@ -73,13 +73,19 @@ protected:
     const FrameData& Frame() const { return session_.Frame(); }
     bool Marking() const { return session_.Editor().Marking(); }
     std::uint8_t Radius() const { return session_.Editor().Radius(); }
-    // What the status bar shows, as the bar itself holds it.
+    // Where the status area under the controls ends, `margin` pixels under its
+    // text: the bottom of the window's client area.
+    int StatusAreaBottom(int margin) const {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(form_.Hwnd(), IdStatusBar), &r);
+        ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        return r.bottom + margin;
+    }
+    // What the status area shows: its own window text, as screen readers read it.
     std::wstring StatusBarText() const {
-        const HWND bar = ::GetDlgItem(form_.Hwnd(), IdStatusBar);
-        const LRESULT length = ::SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0);
-        std::wstring text(static_cast<std::size_t>(LOWORD(length)) + 1, L'\0');
-        ::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(LOWORD(length)));
+        const HWND status = ::GetDlgItem(form_.Hwnd(), IdStatusBar);
+        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(status)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(::GetWindowTextW(status, text.data(), static_cast<int>(text.size()))));
         return text;
     }
     HWND Picture() { return form_.Picture().Hwnd(); }

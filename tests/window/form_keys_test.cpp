@@ -138,7 +138,8 @@ TEST_F(FormZoom, AtZoomThreeEverythingIsThreeTimesAsLarge) {
     RECT client{};
     ::GetClientRect(form_.Hwnd(), &client);
     EXPECT_EQ(client.right, 309);
-    EXPECT_EQ(client.bottom, 134 + 22) << "the controls and the status bar under them";
+    EXPECT_GE(client.bottom, 134 + 22) << "the controls and the status area under them";
+    EXPECT_EQ(client.bottom, StatusAreaBottom(4));
 }
 
 TEST_F(FormZoom, NeverGrowsPastTheWorkArea) {

@@ -54,7 +54,8 @@ TEST_F(FormLayout, MatchesTheLayoutTableAt96Dpi) {
     EXPECT_STREQ(caption, L"Zunar H8 Suite  ADD");
     const SIZE client = ClientSize(form_.Hwnd());
     EXPECT_EQ(client.cx, 309);
-    EXPECT_EQ(client.cy, 134 + 22) << "the controls' 134 pixels and the status bar's 22 under them";
+    EXPECT_GE(client.cy, 134 + 22) << "the controls' 134 pixels and a status line of 22 at least under them";
+    EXPECT_EQ(client.cy, StatusAreaBottom(4)) << "and as many status lines as its text needs";
     const LONG style = ::GetWindowLongW(form_.Hwnd(), GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0) << "the window has a fixed size";
 

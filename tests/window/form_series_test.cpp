@@ -43,11 +43,7 @@ protected:
         return form_.TranslateKeyboard(message);
     }
 
-    std::wstring Status() const {
-        wchar_t text[1024] = {};
-        ::SendMessageW(Control(IdStatusBar), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
+    std::wstring Status() const { return StatusBarText(); }
     static bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 };
 

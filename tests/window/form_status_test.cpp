@@ -26,11 +26,7 @@ class FormStatus : public testing::FormTest {
 protected:
     HWND StatusBar() const { return Control(IdStatusBar); }
 
-    std::wstring Status() const {
-        wchar_t text[1024] = {};
-        ::SendMessageW(StatusBar(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
+    std::wstring Status() const { return StatusBarText(); }
 
     // The facts the line must carry, not its exact words.
     void ExpectStatusSays(std::initializer_list<const wchar_t*> facts) const {
@@ -53,43 +49,54 @@ protected:
     }
 };
 
-TEST_F(FormStatus, IsTheStandardStatusBarInAStripOfItsOwnUnderTheControls) {
+// The status area under the controls takes as many lines as its text needs
+// at every DPI and zoom: the text, measured in the area's own font at its
+// width, fits inside it, and the window grows by those lines.
+TEST_F(FormStatus, TheStatusAreaHoldsItsWholeTextAtEveryScale) {
     wchar_t className[64] = {};
     ::GetClassNameW(StatusBar(), className, 64);
-    EXPECT_STREQ(className, L"msctls_statusbar32");
-    struct Case {
-        const char* how;
-        int dpi, zoom;
-        RECT bar;  // in the window's client area
-        SIZE client;
-    };
-    const Case cases[] = {
-        {"96 DPI", 96, 1, {0, 134, 309, 156}, {309, 156}},
-        {"96 DPI, zoom 2", 96, 2, {0, 268, 618, 312}, {618, 312}},
-        {"144 DPI (463.5 rounds up)", 144, 1, {0, 201, 464, 234}, {464, 234}},
-        {"192 DPI", 192, 1, {0, 268, 618, 312}, {618, 312}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        RECT r{};
-        ::GetWindowRect(form_.Hwnd(), &r);
-        ::SendMessageW(form_.Hwnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&r));
-        ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomReset, 1), 0);
-        if (c.zoom == 2) ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomIn, 1), 0);
-        const RECT bar = StatusRect();
-        EXPECT_EQ(bar.left, c.bar.left);
-        EXPECT_EQ(bar.top, c.bar.top);
-        EXPECT_EQ(bar.right, c.bar.right);
-        EXPECT_EQ(bar.bottom, c.bar.bottom);
-        RECT client{};
-        ::GetClientRect(form_.Hwnd(), &client);
-        EXPECT_EQ(client.right, c.client.cx);
-        EXPECT_EQ(client.bottom, c.client.cy);
-        // The controls above keep their own places: the number box, for one.
-        RECT box{};
-        ::GetWindowRect(Control(IdTextFileName), &box);
-        ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&box), 2);
-        EXPECT_EQ(box.top, ::MulDiv(96, c.dpi * c.zoom, 96));
+    EXPECT_STREQ(className, L"Static") << "its own window text is the whole status, for screen readers";
+    WriteFrame(L"zunar012.bin", PatternFrame(2));
+    WriteFrame(L"zunar0012.bin", WithCircle(PatternFrame(3), 52, 33, 11));
+    SetText(IdTextFileName, L"012");
+    Click(IdCommandLoad);
+    SetText(IdTextFileName, L"013");  // the box names another frame: Save's file is said too
+    const std::wstring status = Status();
+    ExpectStatusSays({L"zunar0012.bin holds (52, 33, 11)", L"Folder: "});
+    EXPECT_EQ(ToolTipText(IdStatusBar), status) << "the tooltip keeps the whole text";
+    for (const int dpi : {96, 144, 192}) {
+        for (int zoom = 1; zoom <= 4; ++zoom) {
+            RECT r{};
+            ::GetWindowRect(form_.Hwnd(), &r);
+            ::SendMessageW(form_.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+            ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomReset, 1), 0);
+            for (int z = 1; z < zoom; ++z) ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyZoomIn, 1), 0);
+            if (form_.Zoom() != zoom) continue;  // the screen holds no larger window
+            SCOPED_TRACE(std::to_string(dpi) + " DPI, zoom " + std::to_string(zoom));
+            const int scale = dpi * zoom;
+            const RECT area = StatusRect();
+            const int margin = ::MulDiv(4, scale, 96);
+            EXPECT_EQ(area.left, margin);
+            EXPECT_EQ(area.top, ::MulDiv(134, scale, 96) + margin);
+            EXPECT_EQ(area.right, ::MulDiv(309, scale, 96) - margin);
+            RECT measured{0, 0, area.right - area.left, 0};
+            const HDC dc = ::GetDC(StatusBar());
+            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(StatusBar(), WM_GETFONT, 0, 0)));
+            ::DrawTextW(dc, status.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(StatusBar(), dc);
+            EXPECT_LE(measured.bottom, area.bottom - area.top) << "every line of the text is inside the area";
+            EXPECT_LE(measured.right, area.right - area.left);
+            RECT client{};
+            ::GetClientRect(form_.Hwnd(), &client);
+            EXPECT_EQ(client.bottom, area.bottom + margin) << "the window ends with the area";
+            EXPECT_GT(client.bottom, ::MulDiv(156, scale, 96)) << "this text takes more than one line";
+            // The controls above keep their own places: the number box, for one.
+            RECT box{};
+            ::GetWindowRect(Control(IdTextFileName), &box);
+            ::MapWindowPoints(HWND_DESKTOP, form_.Hwnd(), reinterpret_cast<POINT*>(&box), 2);
+            EXPECT_EQ(box.top, ::MulDiv(96, scale, 96));
+        }
     }
 }
 

@@ -358,8 +358,14 @@ TEST_F(MarkingKeys, SpaceMarksInTheMiddleAndEachKeyActsAsARelease) {
     PictureKey(VK_SPACE);
     EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{47, 35, 6})) << "Space only starts a circle";
     PictureKey(VK_LEFT, Shift);
+    EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{47, 35, 6})) << "Shift with Left is no nudge";
     PictureKey(VK_LEFT, Ctrl);
-    EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{47, 35, 6})) << "Shift or Ctrl with Left is no nudge";
+    PictureKey(VK_UP, Ctrl | Shift);
+    EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{42, 35, 11})) << "with Ctrl, five pixels a key";
+    EXPECT_EQ(Text(IdTextR), L" 11");
+    ExpectCircle(42, 35, 11);
+    for (int i = 0; i < 2; ++i) ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyUndo, 1), 0);
+    EXPECT_EQ(Trailer(), (std::array<std::uint8_t, 3>{47, 35, 6})) << "each an undo step of its own";
 
     Click(IdCommandSave);
     const auto saved = testing::ReadBytes("zunar0004.bin");
