@@ -26,7 +26,4 @@ private:
     std::wstring keyPath_;
 };
 
-inline Settings LoadSettings() { return SettingsStore().Load(); }
-inline bool SaveSettings(const Settings& settings) { return SettingsStore().Save(settings); }
-
 }  // namespace zunar
