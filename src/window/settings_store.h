@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "window/settings_values.h"
+#include "session/settings_values.h"
 
 namespace zunar {
 

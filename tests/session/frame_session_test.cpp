@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/frame_file_names.h"
+#include "frame/file_paths.h"
 #include "memory_store.h"
 
 namespace zunar {

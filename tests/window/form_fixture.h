@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "display/api_bitmap.h"
+#include "frame/frame_file_names.h"
 #include "support/bitmap_pixels.h"
 #include "support/temp_folder.h"
 #include "window/form_main.h"
