@@ -32,8 +32,14 @@ bool EndsWithAnyCase(std::basic_string_view<Char> text, std::string_view lowerAs
 }
 
 template <typename Char>
-std::basic_string<Char> FrameFileName(std::string_view prefix, const std::basic_string<Char>& numberText) {
-    return AsciiName<Char>(prefix) + numberText + AsciiName<Char>(FrameNameSuffix);
+std::basic_string<Char> FrameFileName(const std::basic_string<Char>& numberText) {
+    return AsciiName<Char>(FrameNamePrefix) + numberText + AsciiName<Char>(FrameNameSuffix);
+}
+
+// An output's name is the input name of its number text after a "0".
+template <typename Char>
+std::basic_string<Char> OutputName(const std::basic_string<Char>& numberText) {
+    return FrameFileName(Char('0') + numberText);
 }
 
 template <typename Char>
@@ -88,11 +94,11 @@ bool IsTemporaryTag(NameView tag) {
 
 }  // namespace
 
-NameText InputFileName(const NameText& numberText) { return FrameFileName("zunar", numberText); }
-NameText OutputFileName(const NameText& numberText) { return FrameFileName("zunar0", numberText); }
+NameText InputFileName(const NameText& numberText) { return FrameFileName(numberText); }
+NameText OutputFileName(const NameText& numberText) { return OutputName(numberText); }
 #ifndef _WIN32
-std::wstring InputFileName(const std::wstring& numberText) { return FrameFileName("zunar", numberText); }
-std::wstring OutputFileName(const std::wstring& numberText) { return FrameFileName("zunar0", numberText); }
+std::wstring InputFileName(const std::wstring& numberText) { return FrameFileName(numberText); }
+std::wstring OutputFileName(const std::wstring& numberText) { return OutputName(numberText); }
 #endif
 
 std::optional<std::string> FrameNumberOf(const std::string& fileName) { return NumberText(fileName); }
