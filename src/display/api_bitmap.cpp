@@ -74,17 +74,4 @@ void RepaintPictureNow(HWND picture) {
     ::SendMessageW(picture, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen.Get()), PRF_CLIENT);
 }
 
-std::int32_t GetBitmapPixels(const PictureSurface& picture, std::vector<PixelQuad>& pixels) {
-    const auto persistent = static_cast<HBITMAP>(::GetCurrentObject(picture.imageDc, OBJ_BITMAP));
-    const PictureSize size = SizeOf(persistent);
-    BitmapInfo256 info = HeaderFor(size);
-    const std::int32_t count = size.width * size.height;
-    const int lines = TransferWithBitmapDeselected(picture, info, [&] {
-        pixels.assign(static_cast<std::size_t>(count) + 1, PixelQuad{});
-        return ::GetDIBits(picture.imageDc, persistent, 0, static_cast<UINT>(size.height), pixels.data(),
-                           reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    });
-    return lines == 0 ? TransferFailed : count;
-}
-
 }  // namespace zunar

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "frame/convert_frame.h"
 
@@ -35,9 +34,5 @@ std::int32_t WriteBitmapPixels(const PictureSurface& picture, std::span<const Pi
 // into its window's device context (WM_PRINTCLIENT), without waiting for or
 // going through a WM_PAINT cycle.
 void RepaintPictureNow(HWND picture);
-
-// Resizes `pixels` to w x h + 1 entries (the last one spare) and copies the
-// persistent image into the first w x h. Returns w x h, or -1 when refused.
-std::int32_t GetBitmapPixels(const PictureSurface& picture, std::vector<PixelQuad>& pixels);
 
 }  // namespace zunar

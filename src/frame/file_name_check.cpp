@@ -7,8 +7,6 @@
 namespace zunar {
 namespace {
 
-NameText Text(std::string_view ascii) { return NameText(ascii.begin(), ascii.end()); }
-
 constexpr std::string_view ReservedCharacters = "<>:\"/\\|?*";
 
 bool IsControl(NameChar c) {
@@ -34,31 +32,34 @@ std::size_t ShortNameTail(const NameText& numberText) {
 
 FileOutcome Refusal(const NameText& text) { return FileOutcome{FileOutcome::Kind::Failed, text}; }
 
-NameText Quoted(const NameText& numberText) { return Text("\"") + numberText + Text("\""); }
+NameText Quoted(const NameText& numberText) { return AsciiName("\"") + numberText + AsciiName("\""); }
 
 }  // namespace
 
 FileOutcome CheckNumberText(const NameText& numberText) {
     if (numberText.empty()) {
-        return Refusal(Text("The frame number is empty. Type the number of the frame file first."));
+        return Refusal(AsciiName("The frame number is empty. Type the number of the frame file first."));
     }
     for (const NameChar c : numberText) {
         if (IsControl(c)) {
             const auto code = static_cast<std::make_unsigned_t<NameChar>>(c);
-            return Refusal(Text("The frame number holds a control character (code ") + Text(std::to_string(code)) +
-                           Text("), which a file name cannot hold. Type the number again."));
+            return Refusal(AsciiName("The frame number holds a control character (code ") +
+                           AsciiName(std::to_string(code)) +
+                           AsciiName("), which a file name cannot hold. Type the number again."));
         }
         if (IsReserved(c)) {
-            return Refusal(Text("The frame number ") + Quoted(numberText) + Text(" holds the character '") +
-                           NameText(1, c) + Text("', which a file name cannot hold. Frame numbers may not contain ") +
-                           Text(ReservedCharacters) + Text("."));
+            return Refusal(AsciiName("The frame number ") + Quoted(numberText) + AsciiName(" holds the character '") +
+                           NameText(1, c) +
+                           AsciiName("', which a file name cannot hold. Frame numbers may not contain ") +
+                           AsciiName(ReservedCharacters) + AsciiName("."));
         }
     }
     if (ShortNameTail(numberText) != NameText::npos) {
-        return Refusal(Text("The frame number ") + Quoted(numberText) +
-                       Text(" holds a '~' followed by a digit. Windows can take such a file name for the short name "
-                            "of another file (zunar0~1.bin can stand for zunar0001.bin) and open that file instead. "
-                            "Frame numbers may not contain '~' before a digit."));
+        return Refusal(
+            AsciiName("The frame number ") + Quoted(numberText) +
+            AsciiName(" holds a '~' followed by a digit. Windows can take such a file name for the short name "
+                      "of another file (zunar0~1.bin can stand for zunar0001.bin) and open that file instead. "
+                      "Frame numbers may not contain '~' before a digit."));
     }
     return FileOutcome{};
 }

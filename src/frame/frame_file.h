@@ -1,22 +1,12 @@
-// Frame files: their names, built from the number text the user typed, and
-// whole-frame reads and writes. Nothing here talks to the user; every
-// operation returns an outcome whose message the window shows.
+// Frame files: whole-frame reads and writes (their names are
+// frame_file_names.h's). Nothing here talks to the user; every operation
+// returns an outcome whose message the window shows.
 #pragma once
 
 #include "frame/frame_data.h"
 #include "frame/name_text.h"
 
 namespace zunar {
-
-// "zunar" + text + ".bin": the text is used exactly as typed, blanks and all.
-NameText InputFileName(const NameText& numberText);
-// "zunar0" + text + ".bin": never the input name of the same text.
-NameText OutputFileName(const NameText& numberText);
-#ifndef _WIN32
-// The same names as the window's text (UTF-16 there, and wide here too).
-std::wstring InputFileName(const std::wstring& numberText);
-std::wstring OutputFileName(const std::wstring& numberText);
-#endif
 
 struct FileOutcome {
     enum class Kind { Ok, Warning, Failed };

@@ -1,9 +1,13 @@
 #include "frame/frame_file_names.h"
 
-#include <string_view>
-
 namespace zunar {
 namespace {
+
+using NameView = std::basic_string_view<NameChar>;
+
+// Every temporary name begins with FrameNamePrefix and ends so; the sweep
+// lists nothing else.
+constexpr std::string_view TemporaryEnd = ".saving";
 
 template <typename Char>
 Char AsciiLower(Char c) {
@@ -22,58 +26,115 @@ bool SameLettersAnyCase(std::basic_string_view<Char> text, std::string_view lowe
 }
 
 template <typename Char>
+bool EndsWithAnyCase(std::basic_string_view<Char> text, std::string_view lowerAscii) {
+    return text.size() >= lowerAscii.size() &&
+           SameLettersAnyCase(text.substr(text.size() - lowerAscii.size()), lowerAscii);
+}
+
+template <typename Char>
+std::basic_string<Char> FrameFileName(const std::basic_string<Char>& numberText) {
+    return AsciiName<Char>(FrameNamePrefix) + numberText + AsciiName<Char>(FrameNameSuffix);
+}
+
+// An output's name is the input name of its number text after a "0".
+template <typename Char>
+std::basic_string<Char> OutputName(const std::basic_string<Char>& numberText) {
+    return FrameFileName(Char('0') + numberText);
+}
+
+template <typename Char>
 std::optional<std::basic_string<Char>> NumberText(const std::basic_string<Char>& fileName) {
-    constexpr std::string_view prefix = "zunar";
-    constexpr std::string_view suffix = ".bin";
-    if (fileName.size() <= prefix.size() + suffix.size()) return std::nullopt;
+    if (fileName.size() <= FrameNamePrefix.size() + FrameNameSuffix.size()) return std::nullopt;
     const std::basic_string_view<Char> name = fileName;
-    if (!SameLettersAnyCase(name.substr(0, prefix.size()), prefix)) return std::nullopt;
-    if (!SameLettersAnyCase(name.substr(name.size() - suffix.size()), suffix)) return std::nullopt;
-    return std::basic_string<Char>(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+    if (!SameLettersAnyCase(name.substr(0, FrameNamePrefix.size()), FrameNamePrefix)) return std::nullopt;
+    if (!EndsWithAnyCase(name, FrameNameSuffix)) return std::nullopt;
+    return std::basic_string<Char>(
+        name.substr(FrameNamePrefix.size(), name.size() - FrameNamePrefix.size() - FrameNameSuffix.size()));
 }
 
-template <typename Char>
-bool IsSeparator(Char c, PathStyle style) {
-    return c == Char('/') || (style == PathStyle::Windows && c == Char('\\'));
+NameText Hex8(std::uint32_t value) {
+    static constexpr char digits[] = "0123456789abcdef";
+    NameText text(8, NameChar('0'));
+    for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = NameChar(digits[value & 15u]);
+    return text;
 }
 
-template <typename Char>
-std::basic_string<Char> Join(const std::basic_string<Char>& folder, const std::basic_string<Char>& name,
-                             PathStyle style) {
-    if (folder.empty()) return name;
-    const Char last = folder.back();
-    // "C:" alone is the drive's current folder, which a name follows directly.
-    if (IsSeparator(last, style) || (style == PathStyle::Windows && last == Char(':'))) {
-        return folder + name;
-    }
-    return folder + Char(style == PathStyle::Windows ? '\\' : '/') + name;
+bool IsDigit(NameChar c) { return c >= NameChar('0') && c <= NameChar('9'); }
+bool IsHexDigit(NameChar c) { return IsDigit(c) || (c >= NameChar('a') && c <= NameChar('f')); }
+
+// Exactly, letter case included: the temporary names are only ever ours.
+bool StartsWith(NameView text, std::string_view ascii) {
+    return text.size() >= ascii.size() && text.substr(0, ascii.size()) == NameView(AsciiName(ascii));
+}
+bool EndsWith(NameView text, std::string_view ascii) {
+    return text.size() >= ascii.size() && text.substr(text.size() - ascii.size()) == NameView(AsciiName(ascii));
 }
 
-template <typename Char>
-PathParts<std::basic_string<Char>> Split(const std::basic_string<Char>& path, PathStyle style) {
-    std::size_t last = path.size();
-    while (last > 0 && !IsSeparator(path[last - 1], style)) --last;
-    if (last == 0) return {{}, path};
-    std::basic_string<Char> folder = path.substr(0, last - 1);
-    // "\x", "/x" and "C:\x" keep the separator of their root.
-    const bool driveRoot = style == PathStyle::Windows && folder.size() == 2 && folder[1] == Char(':');
-    if (folder.empty() || driveRoot) folder = path.substr(0, last);
-    return {folder, path.substr(last)};
+// Takes a run of at least one character of `accepts` off the front of `text`.
+template <typename Accepts>
+bool TakeRun(NameView& text, Accepts accepts, std::size_t exactLength = 0) {
+    std::size_t length = 0;
+    while (length < text.size() && accepts(text[length])) ++length;
+    if (length == 0 || (exactLength != 0 && length != exactLength)) return false;
+    text.remove_prefix(length);
+    return true;
+}
+
+bool TakeChar(NameView& text, char c) {
+    if (text.empty() || text.front() != NameChar(c)) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// The "<digits>-<digits>-<8 hex>" part between the output name and ".saving".
+bool IsTemporaryTag(NameView tag) {
+    return TakeRun(tag, IsDigit) && TakeChar(tag, '-') && TakeRun(tag, IsDigit) && TakeChar(tag, '-') &&
+           TakeRun(tag, IsHexDigit, 8) && tag.empty();
 }
 
 }  // namespace
 
-std::optional<std::string> NumberTextOf(const std::string& fileName) { return NumberText(fileName); }
-std::optional<std::wstring> NumberTextOf(const std::wstring& fileName) { return NumberText(fileName); }
+NameText InputFileName(const NameText& numberText) { return FrameFileName(numberText); }
+NameText OutputFileName(const NameText& numberText) { return OutputName(numberText); }
+#ifndef _WIN32
+std::wstring InputFileName(const std::wstring& numberText) { return FrameFileName(numberText); }
+std::wstring OutputFileName(const std::wstring& numberText) { return OutputName(numberText); }
+#endif
 
-std::string JoinPath(const std::string& folder, const std::string& name, PathStyle style) {
-    return Join(folder, name, style);
-}
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name, PathStyle style) {
-    return Join(folder, name, style);
+std::optional<std::string> FrameNumberOf(const std::string& fileName) { return NumberText(fileName); }
+std::optional<std::wstring> FrameNumberOf(const std::wstring& fileName) { return NumberText(fileName); }
+
+bool HasFrameNameSuffix(const NameText& fileName) { return EndsWithAnyCase(NameView(fileName), FrameNameSuffix); }
+
+NameText TemporaryFileName(const NameText& outputName, std::uint64_t process, std::uint64_t counter,
+                           std::uint32_t random) {
+    return outputName + AsciiName(".") + AsciiName(std::to_string(process)) + AsciiName("-") +
+           AsciiName(std::to_string(counter)) + AsciiName("-") + Hex8(random) + AsciiName(TemporaryEnd);
 }
 
-PathParts<std::string> SplitPath(const std::string& path, PathStyle style) { return Split(path, style); }
-PathParts<std::wstring> SplitPath(const std::wstring& path, PathStyle style) { return Split(path, style); }
+bool IsTemporaryFileName(const NameText& fileName) {
+    NameView name(fileName);
+    if (!StartsWith(name, FrameNamePrefix) || !EndsWith(name, TemporaryEnd)) return false;
+    name.remove_suffix(TemporaryEnd.size());
+    const std::size_t tagStart = name.rfind(NameChar('.'));
+    if (tagStart == NameView::npos || !IsTemporaryTag(name.substr(tagStart + 1))) return false;
+    return EndsWith(name.substr(0, tagStart), FrameNameSuffix) &&
+           tagStart >= FrameNamePrefix.size() + FrameNameSuffix.size();
+}
+
+NameText TemporaryFilePattern() { return AsciiName(FrameNamePrefix) + AsciiName("*") + AsciiName(TemporaryEnd); }
+
+NameText KeptFileName(const NameText& outputName, const NameText& stamp, int n) {
+    // Appended piece by piece: GCC 12 warns falsely about operator+ here.
+    NameText name = outputName;
+    name += AsciiName(".kept-");
+    name += stamp;
+    if (n > 1) {
+        name += AsciiName("-");
+        name += AsciiName(std::to_string(n));
+    }
+    name += AsciiName(FrameNameSuffix);
+    return name;
+}
 
 }  // namespace zunar

@@ -1,15 +1,31 @@
-// Frame file names and paths as text, with one set of rules for the window
-// and for zunar-frames: which names are frame files and which number they
-// carry, and how a folder and a name make a path. Plain string work; asking
-// the system about a path (FullPath) is the platform layer's.
+// Frame file names, with one set of rules for the window, zunar-frames and
+// the platform file layer: the input and output names made from a number
+// text, which names are frame files and which number text they carry, and
+// the names a save gives its temporary files and the copies it keeps.
+// Plain string work; the folder a name lies in is file_paths.h's.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "frame/frame_file.h"
+#include "frame/name_text.h"
 
 namespace zunar {
+
+inline constexpr std::string_view FrameNamePrefix = "zunar";
+inline constexpr std::string_view FrameNameSuffix = ".bin";
+
+// "zunar" + text + ".bin": the text is used exactly as typed, blanks and all.
+NameText InputFileName(const NameText& numberText);
+// "zunar0" + text + ".bin": never the input name of the same text.
+NameText OutputFileName(const NameText& numberText);
+#ifndef _WIN32
+// The same names as the window's text (UTF-16 there, and wide here too).
+std::wstring InputFileName(const std::wstring& numberText);
+std::wstring OutputFileName(const std::wstring& numberText);
+#endif
 
 // The number text of a frame file's name: what stands between "zunar" and
 // ".bin", or nothing for a name of another shape. The letters of "zunar" and
@@ -18,38 +34,32 @@ namespace zunar {
 // both programs take it as frame "001" wherever they run. The number text is
 // kept exactly as it stands, and is never empty: "zunar.bin" carries no
 // number a person could type to load it.
-std::optional<std::string> NumberTextOf(const std::string& fileName);
-std::optional<std::wstring> NumberTextOf(const std::wstring& fileName);
+std::optional<std::string> FrameNumberOf(const std::string& fileName);
+std::optional<std::wstring> FrameNumberOf(const std::wstring& fileName);
 
-// Windows takes '\' and '/' between folders and a drive ("C:") before a
-// path; POSIX systems take '/' only. The window's path work is tested on
-// every system with the Windows rules.
-enum class PathStyle { Windows, Posix };
-#ifdef _WIN32
-inline constexpr PathStyle SystemPathStyle = PathStyle::Windows;
-#else
-inline constexpr PathStyle SystemPathStyle = PathStyle::Posix;
-#endif
+// Whether a name ends in ".bin", in either letter case, as frame names do.
+bool HasFrameNameSuffix(const NameText& fileName);
 
-// `name` inside `folder`: "C:\frames" + "zunar001.bin" gives
-// "C:\frames\zunar001.bin". An empty folder is the current one, where the
-// name stays bare; a folder ending in a separator (or a drive, "C:") is
-// followed by the name directly.
-std::string JoinPath(const std::string& folder, const std::string& name, PathStyle style = SystemPathStyle);
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name, PathStyle style = SystemPathStyle);
+// "<output>.<process>-<counter>-<random>.saving": the process id keeps two
+// copies of the program apart, the counter keeps one copy's saves apart, and
+// the random part keeps a reused process id apart from an old leftover.
+NameText TemporaryFileName(const NameText& outputName, std::uint64_t process, std::uint64_t counter,
+                           std::uint32_t random);
 
-template <typename Text>
-struct PathParts {
-    Text folder;  // without a trailing separator, unless it is a root such as "C:\" or "/"; empty for a bare name
-    Text name;
-};
-// Splits a path at its last separator.
-PathParts<std::string> SplitPath(const std::string& path, PathStyle style = SystemPathStyle);
-PathParts<std::wstring> SplitPath(const std::wstring& path, PathStyle style = SystemPathStyle);
+// Whether a bare file name (no folder) has the shape of our temporary files:
+// "zunar" ... ".bin." <digits> "-" <digits> "-" <8 hex digits> ".saving".
+bool IsTemporaryFileName(const NameText& fileName);
 
-// The path made full against the process's current folder, "." and ".."
-// resolved, without a trailing separator unless it is a root such as "C:\"
-// or "/"; the path as given when the system cannot make it full.
-NameText FullPath(const NameText& path);
+// What the system's own search of a folder is given to find the temporary
+// files ("zunar*.saving"); it finds more (short names, any letter case), so
+// what it finds is checked again with IsTemporaryFileName.
+NameText TemporaryFilePattern();
+
+// "<output>.kept-<stamp>.bin", or "<output>.kept-<stamp>-<n>.bin" for the
+// n-th copy of the same moment (n > 1): where a save that failed half-way
+// keeps a whole copy the user must not lose. The stamp is the local date and
+// time, "20261213-101500"; the name ends in ".bin" so the copy opens as a
+// frame, and is never of the temporary shape, so no later save removes it.
+NameText KeptFileName(const NameText& outputName, const NameText& stamp, int n);
 
 }  // namespace zunar

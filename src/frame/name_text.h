@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zunar {
 
@@ -12,5 +13,13 @@ using NameChar = wchar_t;
 using NameChar = char;
 #endif
 using NameText = std::basic_string<NameChar>;
+
+// Plain ASCII (the fixed pieces of names, messages) in a name's characters,
+// or in those of any other text: ASCII widens one character at a time
+// exactly, on every system.
+template <typename Char = NameChar>
+std::basic_string<Char> AsciiName(std::string_view ascii) {
+    return std::basic_string<Char>(ascii.begin(), ascii.end());
+}
 
 }  // namespace zunar

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "frame/name_text.h"
-#include "frame/frame_file_names.h"
 
 namespace zunar::platform {
 
@@ -30,18 +29,17 @@ struct ReplaceResult {
     bool oldFileIntact = true;  // false only when a failure came after `name` itself was changed
 };
 
-// The names (without the folder) of the plain files in `folder` that begin
-// with `prefix`, end with `suffix` and were last written at least `age` ago.
-// Only names of that shape are listed, so a folder of many other files costs
-// no more than an empty one. A folder that cannot be read lists nothing.
-std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& prefix, const NameText& suffix,
-                                     std::chrono::seconds age);
+// The names (without the folder; "" is the current one) of the plain files
+// in `folder` that `wanted` takes and that were last written at least `age`
+// ago. Where the system can search a folder for a pattern (Windows:
+// "zunar*.saving"), it is given `pattern`, so a folder of many other files
+// costs no more than an empty one. A folder that cannot be read lists
+// nothing.
+std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pattern,
+                                     bool (*wanted)(const NameText& name), std::chrono::seconds age);
 
 // Removes a file; false where the system refuses (held open, no permission).
 bool RemoveFile(const NameText& name);
-
-// The folder part of a name ("." for a bare name).
-NameText FolderOf(const NameText& name);
 
 // This process's id, which keeps the temporary names of two copies apart.
 std::uint64_t ProcessId();

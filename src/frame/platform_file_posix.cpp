@@ -10,6 +10,7 @@
 #include <ctime>
 #include <utility>
 
+#include "frame/file_paths.h"
 #include "frame/platform_file.h"
 #include "frame/save_faults.h"
 #include "frame/temporary_files.h"
@@ -40,10 +41,10 @@ private:
 
 NameText Reason(int error) { return NameText(std::strerror(error)) + "."; }
 
-// An open folder, closed when it goes.
+// An open folder, closed when it goes. The empty name is the current folder.
 class Folder {
 public:
-    explicit Folder(const NameText& name) : folder_(::opendir(name.c_str())) {}
+    explicit Folder(const NameText& name) : folder_(::opendir(name.empty() ? "." : name.c_str())) {}
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     ~Folder() {
@@ -114,11 +115,6 @@ int FillTemporary(FileDescriptor& fd, const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-bool HasShape(const NameText& name, const NameText& prefix, const NameText& suffix) {
-    return name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // The one step that puts the complete temporary file in place of `name`.
 // Returns 0 or the error.
 int ReplaceOnce(const NameText& temporaryName, const NameText& name, SaveFault fault) {
@@ -158,15 +154,16 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     return result;
 }
 
-std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& prefix, const NameText& suffix,
-                                     std::chrono::seconds age) {
+// A folder is read whole here: POSIX systems have no search by pattern.
+std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& /*pattern*/,
+                                     bool (*wanted)(const NameText& name), std::chrono::seconds age) {
     std::vector<NameText> names;
     const Folder open(folder);
     if (open.Get() == nullptr) return names;
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(open.Get())) {
         const NameText name = entry->d_name;
-        if (!HasShape(name, prefix, suffix)) continue;
+        if (!wanted(name)) continue;
         struct stat facts {};
         if (::stat(JoinPath(folder, name).c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) continue;
         if (facts.st_mtime <= now && now - facts.st_mtime >= age.count()) names.push_back(name);
@@ -175,12 +172,6 @@ std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pre
 }
 
 bool RemoveFile(const NameText& name) { return ::unlink(name.c_str()) == 0; }
-
-NameText FolderOf(const NameText& name) {
-    const std::size_t separator = name.rfind('/');
-    if (separator == NameText::npos) return ".";
-    return separator == 0 ? NameText("/") : name.substr(0, separator);
-}
 
 std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
 
@@ -205,7 +196,7 @@ ReplaceResult ReplaceFileContents(const NameText& name, const std::uint8_t* data
 
 FolderListing ListFolder(const NameText& folder) {
     FolderListing listing;
-    const Folder open(folder.empty() ? NameText(".") : folder);
+    const Folder open(folder);
     if (open.Get() == nullptr) return FolderListing{{}, false, Reason(errno)};
     for (;;) {
         // readdir tells the end from a failure only by errno.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/file_paths.h"
 #include "frame/platform_file.h"
 #include "frame/save_faults.h"
 #include "frame/temporary_files.h"
@@ -66,11 +67,6 @@ std::uint64_t Ticks(const FILETIME& time) {
     return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-bool HasShape(const NameText& name, const NameText& prefix, const NameText& suffix) {
-    return name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 const wchar_t* const FolderReason = L"It is a folder, not a file.";
 
 DWORD Attributes(const NameText& name) { return ::GetFileAttributesW(name.c_str()); }
@@ -83,12 +79,6 @@ bool IsFolder(const NameText& name) {
 bool IsReadOnlyFile(const NameText& name) {
     const DWORD attributes = Attributes(name);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
-// The last part of a name: what follows its last separator, or a drive's colon.
-NameText LastPart(const NameText& name) {
-    const std::size_t separator = name.find_last_of(L"\\/:");
-    return separator == NameText::npos ? name : name.substr(separator + 1);
 }
 
 // The name under which the folder holds the file open on `file`: its long
@@ -106,7 +96,7 @@ NameText OpenedFileName(HANDLE file) {
     }
     if (length == 0) return {};
     path.resize(length);
-    return LastPart(path);
+    return SplitPath(path).name;
 }
 
 // A short name ("ZUNAR0~1.BIN") opens the file whose long name it stands
@@ -115,7 +105,7 @@ NameText OpenedFileName(HANDLE file) {
 // asked for, or the system cannot say.
 NameText AnotherFilesName(HANDLE file, const NameText& name) {
     const NameText opened = OpenedFileName(file);
-    const NameText asked = LastPart(name);
+    const NameText asked = SplitPath(name).name;
     if (opened.empty() || ::CompareStringOrdinal(opened.c_str(), -1, asked.c_str(), -1, TRUE) == CSTR_EQUAL) {
         return {};
     }
@@ -416,20 +406,20 @@ ReadResult ReadFileStart(const NameText& name, std::uint8_t* buffer, std::size_t
     return result;
 }
 
-std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& prefix, const NameText& suffix,
-                                     std::chrono::seconds age) {
+std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pattern,
+                                     bool (*wanted)(const NameText& name), std::chrono::seconds age) {
     std::vector<NameText> names;
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     const std::uint64_t ageTicks = static_cast<std::uint64_t>(age.count()) * 10'000'000u;  // 100 ns each
     WIN32_FIND_DATAW found{};
     // The system matches the pattern against short names too, and ignores
-    // case; the shape is checked again on the long name it reports.
-    FolderSearch search(JoinPath(folder, prefix + L"*" + suffix), found);
+    // case; the long name it reports is checked again.
+    FolderSearch search(JoinPath(folder, pattern), found);
     if (!search.Valid()) return names;
     do {
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
-        if (!HasShape(found.cFileName, prefix, suffix)) continue;
+        if (!wanted(found.cFileName)) continue;
         const std::uint64_t written = Ticks(found.ftLastWriteTime);
         if (written <= Ticks(now) && Ticks(now) - written >= ageTicks) names.emplace_back(found.cFileName);
     } while (search.Next(found));
@@ -437,14 +427,6 @@ std::vector<NameText> FilesOlderThan(const NameText& folder, const NameText& pre
 }
 
 bool RemoveFile(const NameText& name) { return ::DeleteFileW(name.c_str()) != 0; }
-
-NameText FolderOf(const NameText& name) {
-    const std::size_t separator = name.find_last_of(L"\\/");
-    if (separator == NameText::npos) return name.size() >= 2 && name[1] == L':' ? name.substr(0, 2) : L".";
-    // A name at the root keeps the root's separator: C:\x.bin lies in C:\, not in C:.
-    const bool root = separator == 0 || (separator == 2 && name[1] == L':');
-    return name.substr(0, root ? separator + 1 : separator);
-}
 
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
 

@@ -1,4 +1,10 @@
+// The save-fault hooks, built only into the tests' copy of the platform file
+// layer.
 #include "frame/save_faults.h"
+
+#ifndef ZUNAR_SAVE_FAULTS
+#error "The save-fault hooks are for the tests' build only (ZUNAR_SAVE_FAULTS)."
+#endif
 
 #include <atomic>
 

@@ -1,8 +1,9 @@
 // Where a save can be made to fail on purpose, and what it did, so tests can
 // prove that a failure at any step leaves the old file (or a named copy of
 // it) and only the files the message names. Internal to the frame files and
-// their tests: the program itself never sets a fault, so every save runs
-// with SaveFault::None.
+// their tests. Only the tests' own build of the platform file layer
+// (ZUNAR_SAVE_FAULTS) has the hooks; in the programs as handed out no save
+// meets a fault, and every branch that asks for one is compiled away.
 #pragma once
 
 namespace zunar {
@@ -44,6 +45,8 @@ enum class SaveFault {
     WriteInPlace,
 };
 
+#ifdef ZUNAR_SAVE_FAULTS
+
 // The fault every save in this process meets while a ScopedSaveFault lives.
 SaveFault ActiveSaveFault();
 
@@ -70,5 +73,14 @@ SaveSteps LastSaveSteps();
 void StartCountingSaveSteps();
 void CountReplaceAttempt();
 void CountInPlaceWrite();
+
+#else
+
+constexpr SaveFault ActiveSaveFault() { return SaveFault::None; }
+inline void StartCountingSaveSteps() {}
+inline void CountReplaceAttempt() {}
+inline void CountInPlaceWrite() {}
+
+#endif
 
 }  // namespace zunar

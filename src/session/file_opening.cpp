@@ -1,5 +1,6 @@
 #include "session/file_opening.h"
 
+#include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
 
 namespace zunar {
@@ -14,7 +15,7 @@ OpenTarget TargetOfPath(const std::wstring& fullPath, FrameStore& store) {
     const PathKind kind = store.KindOf(fullPath);
     if (kind == PathKind::Folder) return OpenTarget{fullPath, std::nullopt, std::nullopt};
     const PathParts<std::wstring> split = SplitPath(fullPath);
-    OpenTarget target{split.folder, NumberTextOf(split.name), std::nullopt};
+    OpenTarget target{split.folder, FrameNumberOf(split.name), std::nullopt};
     if (kind == PathKind::Missing && store.KindOf(split.folder) != PathKind::Folder) {
         target.refusal = L"There is no folder " + split.folder + L", so " + split.name + L" could not be opened.";
     } else if (!target.numberText) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/file_paths.h"
 #include "frame/frame_file.h"
 #include "frame/frame_file_names.h"
 #include "session/circle_marking.h"

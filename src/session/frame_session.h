@@ -22,7 +22,7 @@
 #include "session/save_guard.h"
 #include "session/status_text.h"
 #include "session/suggester.h"
-#include "window/settings_values.h"
+#include "session/settings_values.h"
 
 namespace zunar {
 

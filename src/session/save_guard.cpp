@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/frame_file_names.h"
+
 namespace zunar {
 namespace {
 
@@ -12,9 +14,7 @@ bool SamePicture(const FrameData& a, const FrameData& b) {
 // Every output name "zunar0" + text + ".bin" is also the input name of the
 // text "0" + text, which is how a save can land on another frame's input.
 std::wstring OtherPictureQuestion(const std::wstring& name, const ExistingOutput& existing) {
-    constexpr std::size_t Prefix = 5;  // "zunar"
-    constexpr std::size_t Suffix = 4;  // ".bin"
-    const std::wstring number = name.size() > Prefix + Suffix ? name.substr(Prefix, name.size() - Prefix - Suffix) : L"";
+    const std::wstring number = FrameNumberOf(name).value_or(L"");
     const std::wstring what = existing.frameLength ? L" already holds a different picture"
                                                    : L" is not a frame file (its length is not a frame's)";
     return name + what + L". It may be frame " + number + L"'s own input, or another frame's saved work." +

@@ -3,8 +3,8 @@
 #include <windowsx.h>
 
 #include "frame/frame_data.h"
+#include "session/picture_mapping.h"
 #include "window/layout.h"
-#include "window/picture_mapping.h"
 #include "window/window_procedure.h"
 
 namespace zunar {

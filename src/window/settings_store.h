@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "window/settings_values.h"
+#include "session/settings_values.h"
 
 namespace zunar {
 
@@ -25,8 +25,5 @@ public:
 private:
     std::wstring keyPath_;
 };
-
-inline Settings LoadSettings() { return SettingsStore().Load(); }
-inline bool SaveSettings(const Settings& settings) { return SettingsStore().Save(settings); }
 
 }  // namespace zunar

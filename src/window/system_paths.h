@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/frame_file_names.h"
+#include "frame/file_paths.h"
 #include "session/frame_store.h"
 
 namespace zunar {

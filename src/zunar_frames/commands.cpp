@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
 #include "frame/platform_file.h"
 #include "frame/whole_file.h"
@@ -34,22 +35,11 @@ NameText FolderOperand(const Arguments& arguments) {
     return arguments.operands.empty() ? NameText() : arguments.operands[0];
 }
 
-bool EndsWithBin(const NameText& name) {
-    const NameText bin = AsciiName(".bin");
-    if (name.size() < bin.size()) return false;
-    for (std::size_t i = 0; i < bin.size(); ++i) {
-        NameChar c = name[name.size() - bin.size() + i];
-        if (c >= NameChar('A') && c <= NameChar('Z')) c = static_cast<NameChar>(c - NameChar('A') + NameChar('a'));
-        if (c != bin[i]) return false;
-    }
-    return true;
-}
-
 // The picture's name: the frame file's own name with .png for .bin (in
 // either letter case, as frame names go).
 NameText PictureName(const NameText& file) {
     NameText name = SplitPath(file).name;
-    if (EndsWithBin(name)) name.resize(name.size() - AsciiName(".bin").size());
+    if (HasFrameNameSuffix(name)) name.resize(name.size() - FrameNameSuffix.size());
     return name + AsciiName(".png");
 }
 

@@ -50,7 +50,7 @@ Listing ListFrameFiles(const NameText& folder) {
         return listing;
     }
     for (NameText& name : entries.names) {
-        std::optional<NameText> numberText = NumberTextOf(name);
+        std::optional<NameText> numberText = FrameNumberOf(name);
         if (numberText) listing.files.push_back(ListedFile{std::move(name), std::move(*numberText)});
     }
     SortNaturally(listing.files);

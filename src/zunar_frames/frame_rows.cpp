@@ -1,6 +1,6 @@
 #include "zunar_frames/frame_rows.h"
 
-#include "frame/frame_file_names.h"
+#include "frame/file_paths.h"
 #include "frame/platform_file.h"
 
 namespace zunar::frames {

@@ -1,5 +1,7 @@
 #include "zunar_frames/name_text.h"
 
+#include "frame/utf16.h"
+
 namespace zunar::frames {
 namespace {
 
@@ -27,20 +29,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 #ifdef _WIN32
-std::u32string Decode(const std::wstring& units) {
+std::u32string Decode(std::wstring_view units) {
     std::u32string points;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = static_cast<char16_t>(units[i]);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) {
-            const char32_t next = static_cast<char16_t>(units[i + 1]);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                points += 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-                ++i;
-                continue;
-            }
-        }
-        points += unit;  // an unpaired surrogate stays as it is
-    }
+    for (std::size_t i = 0; i < units.size();) points += NextCodePoint(units, i);
     return points;
 }
 #else
@@ -102,7 +93,5 @@ std::string Utf8(const NameText& name) {
     for (const char32_t c : CodePoints(name)) AppendUtf8(out, c);
     return out;
 }
-
-NameText AsciiName(std::string_view ascii) { return NameText(ascii.begin(), ascii.end()); }
 
 }  // namespace zunar::frames

@@ -17,7 +17,4 @@ std::u32string CodePoints(const NameText& name);
 // UTF-8 of the name; units that are not valid text become U+FFFD.
 std::string Utf8(const NameText& name);
 
-// A name from ASCII text (option values, fixed file names).
-NameText AsciiName(std::string_view ascii);
-
 }  // namespace zunar::frames

@@ -9,13 +9,11 @@
 namespace zunar {
 namespace {
 
-using testing::Name;
-
 TEST(CheckNumberText, AcceptsWhatMakesAPlainFileName) {
     // Blanks and dots stay in the name: ".bin" always follows them.
     for (const char* text : {"001", "7", " 7 ", "7.", "7 .", ".7", "a b", "CON", "nul", "7-8_9", "[7]"}) {
         SCOPED_TRACE(text);
-        const FileOutcome outcome = CheckNumberText(Name(text));
+        const FileOutcome outcome = CheckNumberText(AsciiName(text));
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok);
         EXPECT_TRUE(outcome.message.empty());
     }
@@ -48,9 +46,9 @@ TEST(CheckNumberText, RefusesTextsWindowsWouldMisreadSayingWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentioned);
-        const FileOutcome outcome = CheckNumberText(Name(c.text));
+        const FileOutcome outcome = CheckNumberText(AsciiName(c.text));
         EXPECT_TRUE(outcome.Failed());
-        EXPECT_NE(outcome.message.find(Name(c.mentioned)), NameText::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find(AsciiName(c.mentioned)), NameText::npos) << outcome.message;
     }
 }
 
@@ -79,11 +77,11 @@ TEST(CheckNumberText, RefusesATildeBeforeADigitSayingWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const FileOutcome outcome = CheckNumberText(Name(c.text));
+        const FileOutcome outcome = CheckNumberText(AsciiName(c.text));
         EXPECT_EQ(outcome.Failed(), c.refused);
         if (c.refused) {
-            EXPECT_NE(outcome.message.find(Name(std::string("\"") + c.text + "\"")), NameText::npos);
-            EXPECT_NE(outcome.message.find(Name("short name")), NameText::npos) << outcome.message;
+            EXPECT_NE(outcome.message.find(AsciiName(std::string("\"") + c.text + "\"")), NameText::npos);
+            EXPECT_NE(outcome.message.find(AsciiName("short name")), NameText::npos) << outcome.message;
         }
     }
 #ifdef _WIN32

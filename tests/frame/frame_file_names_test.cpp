@@ -1,5 +1,5 @@
-// Frame file names and paths, one set of rules for the window and
-// zunar-frames, in both of the systems' kinds of text.
+// Frame file names, one set of rules for the window and zunar-frames, in
+// both of the systems' kinds of text.
 #include "frame/frame_file_names.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,9 @@
 namespace zunar {
 namespace {
 
-std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
 // One letter-case rule: "zunar" and ".bin" in any case, the number text as it
 // stands, on every system and in both kinds of text.
-TEST(FrameFileNames, NumberTextOfANameInAnyLetterCase) {
+TEST(FrameFileNames, FrameNumberOfANameInAnyLetterCase) {
     struct Case {
         const char* name;
         const char* text;  // nullptr: not a frame file's name
@@ -43,93 +41,40 @@ TEST(FrameFileNames, NumberTextOfANameInAnyLetterCase) {
         {"\xc5\xbaunar7.bin", nullptr},  // a look-alike letter is not "z"
     };
     for (const Case& c : cases) {
-        const std::optional<std::string> narrow = NumberTextOf(std::string(c.name));
-        const std::optional<std::wstring> wide = NumberTextOf(Wide(c.name));
+        const std::optional<std::string> narrow = FrameNumberOf(std::string(c.name));
+        const std::optional<std::wstring> wide = FrameNumberOf(AsciiName<wchar_t>(c.name));
         if (c.text == nullptr) {
             EXPECT_FALSE(narrow.has_value()) << c.name;
             EXPECT_FALSE(wide.has_value()) << c.name;
         } else {
             EXPECT_EQ(narrow, std::optional<std::string>(c.text)) << c.name;
-            EXPECT_EQ(wide, std::optional<std::wstring>(Wide(c.text))) << c.name;
+            EXPECT_EQ(wide, std::optional<std::wstring>(AsciiName<wchar_t>(c.text))) << c.name;
         }
     }
 }
 
-TEST(FrameFileNames, NumberTextOfANameTheProgramsMakeIsTheTextTheyMadeItFrom) {
+TEST(FrameFileNames, FrameNumberOfANameTheProgramsMakeIsTheTextTheyMadeItFrom) {
     for (const char* text : {"1", "001", " 7 ", "0", "abc", "\xc3\xbc"}) {
         const NameText number(text, text + std::string(text).size());
-        EXPECT_EQ(NumberTextOf(InputFileName(number)), std::optional<NameText>(number)) << text;
-        EXPECT_EQ(NumberTextOf(OutputFileName(number)), std::optional<NameText>(NameText(1, '0') + number)) << text;
+        EXPECT_EQ(FrameNumberOf(InputFileName(number)), std::optional<NameText>(number)) << text;
+        EXPECT_EQ(FrameNumberOf(OutputFileName(number)), std::optional<NameText>(NameText(1, '0') + number)) << text;
     }
 }
 
-TEST(FrameFileNames, JoinsAFolderAndANameByEachSystemsRules) {
+// Only ".bin" in either letter case ends a frame file's name.
+TEST(FrameFileNames, TheSuffixInAnyLetterCase) {
     struct Case {
-        PathStyle style;
-        const char* folder;
-        const char* path;  // with the name "zunar1.bin"
-    };
-    const Case cases[] = {
-        {PathStyle::Posix, "frames", "frames/zunar1.bin"},
-        {PathStyle::Posix, "/", "/zunar1.bin"},
-        {PathStyle::Posix, "a/b/", "a/b/zunar1.bin"},
-        {PathStyle::Posix, "", "zunar1.bin"},
-        {PathStyle::Posix, ".", "./zunar1.bin"},
-        {PathStyle::Posix, "a\\", "a\\/zunar1.bin"},  // a backslash is a letter of a POSIX name
-        {PathStyle::Posix, "C:", "C:/zunar1.bin"},
-        {PathStyle::Windows, "frames", "frames\\zunar1.bin"},
-        {PathStyle::Windows, "a/", "a/zunar1.bin"},
-        {PathStyle::Windows, "a\\", "a\\zunar1.bin"},
-        {PathStyle::Windows, "C:", "C:zunar1.bin"},
-        {PathStyle::Windows, "", "zunar1.bin"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(JoinPath(std::string(c.folder), std::string("zunar1.bin"), c.style), c.path) << c.folder;
-        EXPECT_EQ(JoinPath(Wide(c.folder), L"zunar1.bin", c.style), Wide(c.path)) << c.folder;
-    }
-}
-
-TEST(FrameFileNames, SplitsAPathByEachSystemsRules) {
-    struct Case {
-        PathStyle style;
-        const char* path;
-        const char* folder;
         const char* name;
+        bool frameSuffix;
     };
     const Case cases[] = {
-        {PathStyle::Posix, "frames/zunar1.bin", "frames", "zunar1.bin"},
-        {PathStyle::Posix, "/zunar1.bin", "/", "zunar1.bin"},
-        {PathStyle::Posix, "/a/b/zunar1.bin", "/a/b", "zunar1.bin"},
-        {PathStyle::Posix, "a\\zunar1.bin", "", "a\\zunar1.bin"},
-        {PathStyle::Posix, "zunar1.bin", "", "zunar1.bin"},
-        {PathStyle::Posix, "out/", "out", ""},
-        {PathStyle::Windows, "a\\zunar1.bin", "a", "zunar1.bin"},
-        {PathStyle::Windows, "C:\\zunar1.bin", "C:\\", "zunar1.bin"},
-        {PathStyle::Windows, "C:zunar1.bin", "", "C:zunar1.bin"},
+        {"zunar001.bin", true}, {"zunar001.BIN", true},      {"x.Bin", true},        {".bin", true},
+        {"zunar001.bi", false}, {"zunar001.bin.png", false}, {"zunar001bin", false}, {"", false},
     };
-    for (const Case& c : cases) {
-        const PathParts<std::string> narrow = SplitPath(std::string(c.path), c.style);
-        EXPECT_EQ(narrow.folder, c.folder) << c.path;
-        EXPECT_EQ(narrow.name, c.name) << c.path;
-        const PathParts<std::wstring> wide = SplitPath(Wide(c.path), c.style);
-        EXPECT_EQ(wide.folder, Wide(c.folder)) << c.path;
-        EXPECT_EQ(wide.name, Wide(c.name)) << c.path;
-    }
+    for (const Case& c : cases) EXPECT_EQ(HasFrameNameSuffix(AsciiName(c.name)), c.frameSuffix) << c.name;
 }
 
-NameText Name(const std::filesystem::path& path) { return path.native(); }
-
-TEST(FrameFileNames, FullPathIsTheCurrentFolderJoinedAndResolved) {
-    const testing::TempFolder folder;
-    const std::filesystem::path here = std::filesystem::current_path();
-    std::filesystem::create_directory("sub");
-    EXPECT_EQ(FullPath(Name("sub")), Name(here / "sub"));
-    EXPECT_EQ(FullPath(Name(".")), Name(here));
-    EXPECT_EQ(FullPath(Name("sub/../sub/./x.bin")), Name(here / "sub" / "x.bin"));
-    EXPECT_EQ(FullPath(Name("sub/")), Name(here / "sub"));  // one folder, with or without its separator
-    EXPECT_EQ(FullPath(Name("missing/zunar1.bin")), Name(here / "missing" / "zunar1.bin"));
-    EXPECT_EQ(FullPath(Name(here.root_path())), Name(here.root_path()));
-}
+using testing::NativeName;
 
 std::vector<NameText> Sorted(std::vector<NameText> names) {
     std::sort(names.begin(), names.end());
@@ -142,15 +87,15 @@ TEST(FolderListing, EveryEntryButDotAndDotDotAsWritten) {
     testing::WriteBytes("ZUNAR02.BIN", {2});
     testing::WriteBytes("notes.txt", {3});
     std::filesystem::create_directory("zunar3.bin");
-    const std::vector<NameText> expected = Sorted({Name("zunar1.bin"), Name("ZUNAR02.BIN"), Name("notes.txt"),
-                                                   Name("zunar3.bin")});
-    for (const NameText& where : {Name(""), Name("."), Name(std::filesystem::current_path())}) {
+    const std::vector<NameText> expected = Sorted(
+        {NativeName("zunar1.bin"), NativeName("ZUNAR02.BIN"), NativeName("notes.txt"), NativeName("zunar3.bin")});
+    for (const NameText& where : {NativeName(""), NativeName("."), NativeName(std::filesystem::current_path())}) {
         const platform::FolderListing listing = platform::ListFolder(where);
         EXPECT_TRUE(listing.ok) << ::testing::PrintToString(where);
         EXPECT_EQ(Sorted(listing.names), expected) << ::testing::PrintToString(where);
     }
     std::filesystem::create_directory("empty");
-    const platform::FolderListing empty = platform::ListFolder(Name("empty"));
+    const platform::FolderListing empty = platform::ListFolder(NativeName("empty"));
     EXPECT_TRUE(empty.ok);
     EXPECT_TRUE(empty.names.empty());
 }
@@ -158,7 +103,7 @@ TEST(FolderListing, EveryEntryButDotAndDotDotAsWritten) {
 TEST(FolderListing, AFolderThatCannotBeReadFailsWithTheSystemsReason) {
     const testing::TempFolder folder;
     testing::WriteBytes("zunar1.bin", {1});
-    for (const NameText& where : {Name("missing"), Name("zunar1.bin")}) {
+    for (const NameText& where : {NativeName("missing"), NativeName("zunar1.bin")}) {
         const platform::FolderListing listing = platform::ListFolder(where);
         EXPECT_FALSE(listing.ok) << ::testing::PrintToString(where);
         EXPECT_TRUE(listing.names.empty());
@@ -168,10 +113,10 @@ TEST(FolderListing, AFolderThatCannotBeReadFailsWithTheSystemsReason) {
 
 TEST(FolderListing, CreateFolderMakesOneLevelAndRefusesWhatStands) {
     const testing::TempFolder folder;
-    EXPECT_TRUE(platform::CreateFolder(Name("made")));
+    EXPECT_TRUE(platform::CreateFolder(NativeName("made")));
     EXPECT_TRUE(std::filesystem::is_directory("made"));
-    EXPECT_FALSE(platform::CreateFolder(Name("made")));
-    EXPECT_FALSE(platform::CreateFolder(Name("missing/made")));
+    EXPECT_FALSE(platform::CreateFolder(NativeName("made")));
+    EXPECT_FALSE(platform::CreateFolder(NativeName("missing/made")));
     EXPECT_FALSE(std::filesystem::exists("missing"));
 }
 

@@ -18,7 +18,6 @@
 namespace zunar {
 namespace {
 
-using testing::Name;
 using testing::PatternFrame;
 using testing::ReadBytes;
 using testing::TempFolder;
@@ -67,8 +66,8 @@ TEST(FrameFileNames, UseTheTextExactlyAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(InputFileName(Name(c.text)), Name(c.input));
-        EXPECT_EQ(OutputFileName(Name(c.text)), Name(c.output));
+        EXPECT_EQ(InputFileName(AsciiName(c.text)), AsciiName(c.input));
+        EXPECT_EQ(OutputFileName(AsciiName(c.text)), AsciiName(c.output));
     }
 }
 
@@ -77,7 +76,7 @@ TEST(ReadFrameFile, LoadsAWholeFrameFileExactly) {
     const FrameData written = PatternFrame(3);
     WriteBytes("zunar001.bin", Bytes(written));
     FrameData frame{};
-    const FileOutcome outcome = ReadFrameFile(Name("zunar001.bin"), frame);
+    const FileOutcome outcome = ReadFrameFile(AsciiName("zunar001.bin"), frame);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok);
     EXPECT_TRUE(outcome.message.empty());
     EXPECT_EQ(frame, written);
@@ -96,10 +95,10 @@ TEST(ReadFrameFile, LoadsAFileOfTheWrongLengthButWarns) {
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i % 250 + 1);
         WriteBytes("zunar5.bin", bytes);
         FrameData frame = PatternFrame(9);
-        const FileOutcome outcome = ReadFrameFile(Name("zunar5.bin"), frame);
+        const FileOutcome outcome = ReadFrameFile(AsciiName("zunar5.bin"), frame);
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Warning);
-        EXPECT_TRUE(Mentions(outcome, Name("zunar5.bin")));
-        EXPECT_TRUE(Mentions(outcome, Name(c.lengthText)));
+        EXPECT_TRUE(Mentions(outcome, AsciiName("zunar5.bin")));
+        EXPECT_TRUE(Mentions(outcome, AsciiName(c.lengthText)));
         for (std::size_t i = 0; i < frame.size(); ++i) {
             ASSERT_EQ(frame[i], i < bytes.size() ? bytes[i] : 0) << "byte " << i;
         }
@@ -112,9 +111,9 @@ TEST(ReadFrameFile, ReadsOnlyTheStartOfAHugeFile) {
     testing::WriteBytes("zunar1.bin", std::vector<unsigned char>(FrameBytes, 9));
     std::filesystem::resize_file("zunar1.bin", 100u * 1024 * 1024);
     FrameData frame{};
-    const FileOutcome outcome = ReadFrameFile(Name("zunar1.bin"), frame);
+    const FileOutcome outcome = ReadFrameFile(AsciiName("zunar1.bin"), frame);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Warning);
-    EXPECT_TRUE(Mentions(outcome, Name("104857600")));
+    EXPECT_TRUE(Mentions(outcome, AsciiName("104857600")));
     for (std::uint8_t byte : frame) ASSERT_EQ(byte, 9);
 }
 
@@ -128,8 +127,8 @@ TEST(FrameFiles, NamesTheSystemRefusesFailPlainly) {
 #endif
     for (const std::string& text : names) {
         SCOPED_TRACE(text);
-        const NameText input = InputFileName(Name(text));
-        const NameText output = OutputFileName(Name(text));
+        const NameText input = InputFileName(AsciiName(text));
+        const NameText output = OutputFileName(AsciiName(text));
         FrameData frame = PatternFrame(1);
         const FrameData before = frame;
         const FileOutcome read = ReadFrameFile(input, frame);
@@ -150,9 +149,9 @@ TEST(ReadFrameFile, FailsWithoutChangingAnythingWhenTheFileCannotBeOpened) {
         SCOPED_TRACE(name);
         const FrameData before = PatternFrame(4);
         FrameData frame = before;
-        const FileOutcome outcome = ReadFrameFile(Name(name), frame);
+        const FileOutcome outcome = ReadFrameFile(AsciiName(name), frame);
         EXPECT_TRUE(outcome.Failed());
-        EXPECT_TRUE(Mentions(outcome, Name(name)));
+        EXPECT_TRUE(Mentions(outcome, AsciiName(name)));
         EXPECT_EQ(frame, before);
     }
     // A missing input is not created by the attempt.
@@ -165,7 +164,7 @@ TEST(WriteFrameFile, WritesExactlyOneFrameEvenOverALongerFile) {
     const FrameData frame = PatternFrame(5);
     for (const char* name : {"zunar0001.bin", "zunar02.bin"}) {
         SCOPED_TRACE(name);
-        const FileOutcome outcome = WriteFrameFile(frame, Name(name));
+        const FileOutcome outcome = WriteFrameFile(frame, AsciiName(name));
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Ok) << outcome.message;
         EXPECT_EQ(ReadBytes(name), Bytes(frame));
     }
@@ -194,14 +193,14 @@ TEST(WriteFrameFile, FailureLeavesTheOldFileIntactAndNoTemporaryFile) {
         WriteBytes("zunar07.bin", old);
         if (c.readOnly) MakeReadOnly("zunar07.bin");
         const ScopedSaveFault fault(c.fault);
-        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"));
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), AsciiName("zunar07.bin"));
         EXPECT_TRUE(outcome.Failed());
-        EXPECT_TRUE(Mentions(outcome, Name("zunar07.bin")));
-        EXPECT_TRUE(Mentions(outcome, Name("left unchanged")));
+        EXPECT_TRUE(Mentions(outcome, AsciiName("zunar07.bin")));
+        EXPECT_TRUE(Mentions(outcome, AsciiName("left unchanged")));
         EXPECT_EQ(ReadBytes("zunar07.bin"), old);
         if (!c.readOnly) {
             // The same fault in a save under a new name creates nothing.
-            EXPECT_TRUE(WriteFrameFile(PatternFrame(6), Name("zunar08.bin")).Failed());
+            EXPECT_TRUE(WriteFrameFile(PatternFrame(6), AsciiName("zunar08.bin")).Failed());
         }
         EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar07.bin"}));
     }
@@ -229,11 +228,11 @@ TEST(WriteFrameFile, RefusalsOfAccessFailAtOnceWithTheSystemsReason) {
         WriteBytes("zunar07.bin", old);
         if (c.readOnly) MakeReadOnly("zunar07.bin");
         const ScopedSaveFault fault(c.fault);
-        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), Name("zunar07.bin"));
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(6), AsciiName("zunar07.bin"));
         EXPECT_TRUE(outcome.Failed());
         EXPECT_TRUE(Mentions(outcome, AccessDeniedReason())) << outcome.message;
-        EXPECT_TRUE(Mentions(outcome, Name("left unchanged")));
-        EXPECT_EQ(Mentions(outcome, Name("read-only")), c.readOnly);
+        EXPECT_TRUE(Mentions(outcome, AsciiName("left unchanged")));
+        EXPECT_EQ(Mentions(outcome, AsciiName("read-only")), c.readOnly);
         EXPECT_EQ(LastSaveSteps().replaceAttempts, c.replaceAttempts);
         EXPECT_EQ(LastSaveSteps().inPlaceWrites, 0);
         EXPECT_EQ(ReadBytes("zunar07.bin"), old);
@@ -246,9 +245,9 @@ TEST(WriteFrameFile, FailsWhereNoFileCanBe) {
     std::filesystem::create_directory("zunar0003.bin");
     for (const char* name : {"zunar0003.bin", "missing-folder/zunar0003.bin"}) {
         SCOPED_TRACE(name);
-        const FileOutcome outcome = WriteFrameFile(PatternFrame(), Name(name));
+        const FileOutcome outcome = WriteFrameFile(PatternFrame(), AsciiName(name));
         EXPECT_TRUE(outcome.Failed());
-        EXPECT_TRUE(Mentions(outcome, Name(name)));
+        EXPECT_TRUE(Mentions(outcome, AsciiName(name)));
     }
     EXPECT_TRUE(std::filesystem::is_directory("zunar0003.bin"));
     EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar0003.bin"}));

@@ -12,21 +12,21 @@
 namespace zunar {
 namespace {
 
-using testing::Name;
 using testing::PatternFrame;
 using testing::TempFolder;
 using testing::WriteBytes;
 
 TEST(TemporaryFileNames, CarryProcessCounterAndRandomPart) {
-    EXPECT_EQ(TemporaryFileName(Name("zunar0001.bin"), 4242, 17, 0x00c0ffee),
-              Name("zunar0001.bin.4242-17-00c0ffee.saving"));
-    EXPECT_EQ(TemporaryFileName(Name("dir/zunar07.bin"), 1, 2, 0xffffffff), Name("dir/zunar07.bin.1-2-ffffffff.saving"));
+    EXPECT_EQ(TemporaryFileName(AsciiName("zunar0001.bin"), 4242, 17, 0x00c0ffee),
+              AsciiName("zunar0001.bin.4242-17-00c0ffee.saving"));
+    EXPECT_EQ(TemporaryFileName(AsciiName("dir/zunar07.bin"), 1, 2, 0xffffffff),
+              AsciiName("dir/zunar07.bin.1-2-ffffffff.saving"));
 }
 
 TEST(TemporaryFileNames, NeverRepeatAndAreRecognised) {
     std::set<NameText> names;
     for (int i = 0; i < 5000; ++i) {
-        const NameText name = NextTemporaryFileName(Name("zunar0001.bin"));
+        const NameText name = NextTemporaryFileName(AsciiName("zunar0001.bin"));
         EXPECT_TRUE(IsTemporaryFileName(name)) << name;
         names.insert(name);
     }
@@ -57,16 +57,16 @@ TEST(TemporaryFileNames, OnlyOurOwnShapeIsRecognised) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsTemporaryFileName(Name(c.name)), c.ours);
+        EXPECT_EQ(IsTemporaryFileName(AsciiName(c.name)), c.ours);
     }
 }
 
 TEST(KeptFileNames, CarryTheOutputStampAndCopyNumber) {
-    EXPECT_EQ(KeptFileName(Name("zunar0005.bin"), Name("20261213-101500"), 1),
-              Name("zunar0005.bin.kept-20261213-101500.bin"));
-    EXPECT_EQ(KeptFileName(Name("dir/zunar0005.bin"), Name("20261213-101500"), 2),
-              Name("dir/zunar0005.bin.kept-20261213-101500-2.bin"));
-    EXPECT_FALSE(IsTemporaryFileName(KeptFileName(Name("zunar0005.bin"), Name("20261213-101500"), 3)));
+    EXPECT_EQ(KeptFileName(AsciiName("zunar0005.bin"), AsciiName("20261213-101500"), 1),
+              AsciiName("zunar0005.bin.kept-20261213-101500.bin"));
+    EXPECT_EQ(KeptFileName(AsciiName("dir/zunar0005.bin"), AsciiName("20261213-101500"), 2),
+              AsciiName("dir/zunar0005.bin.kept-20261213-101500-2.bin"));
+    EXPECT_FALSE(IsTemporaryFileName(KeptFileName(AsciiName("zunar0005.bin"), AsciiName("20261213-101500"), 3)));
 }
 
 void Age(const std::filesystem::path& file, std::chrono::minutes age) {
@@ -101,7 +101,7 @@ TEST(TemporaryFileCleanUp, TheNextSaveInTheFolderRemovesOldLeftoversOnly) {
     WriteBytes("other/zunar0001.bin.77-1-0badcafe.saving", bytes);
     Age("other/zunar0001.bin.77-1-0badcafe.saving", std::chrono::minutes(10));
 
-    ASSERT_EQ(WriteFrameFile(PatternFrame(1), Name("zunar02.bin")).kind, FileOutcome::Kind::Ok);
+    ASSERT_EQ(WriteFrameFile(PatternFrame(1), AsciiName("zunar02.bin")).kind, FileOutcome::Kind::Ok);
 
     std::vector<std::filesystem::path> expected = {"other", "zunar02.bin"};
     for (const char* name : kept) expected.push_back(name);
@@ -109,8 +109,16 @@ TEST(TemporaryFileCleanUp, TheNextSaveInTheFolderRemovesOldLeftoversOnly) {
     EXPECT_EQ(folder.Files(), expected);
     EXPECT_TRUE(std::filesystem::exists("other/zunar0001.bin.77-1-0badcafe.saving"));
 
-    ASSERT_EQ(WriteFrameFile(PatternFrame(1), Name("other/zunar02.bin")).kind, FileOutcome::Kind::Ok);
+    ASSERT_EQ(WriteFrameFile(PatternFrame(1), AsciiName("other/zunar02.bin")).kind, FileOutcome::Kind::Ok);
     EXPECT_FALSE(std::filesystem::exists("other/zunar0001.bin.77-1-0badcafe.saving"));
+}
+
+// The shape asked for below: "zunar" ... ".saving", letter case and all.
+bool StartsZunarEndsSaving(const NameText& name) {
+    const NameText start = AsciiName("zunar");
+    const NameText end = AsciiName(".saving");
+    return name.size() >= start.size() + end.size() && name.compare(0, start.size(), start) == 0 &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
 // The sweep asks the system only for names of the temporary shape, so a
@@ -132,10 +140,11 @@ TEST(TemporaryFileCleanUp, ListsOnlyNamesOfTheTemporaryShape) {
     for (const std::filesystem::path& file : folder.Files()) Age(file, std::chrono::minutes(10));
     WriteBytes("zunar0002.bin.77-2-0badcafe.saving", bytes);  // young: not listed either
 
-    std::vector<NameText> names =
-        platform::FilesOlderThan(Name("."), Name("zunar"), Name(".saving"), std::chrono::minutes(5));
+    std::vector<NameText> names = platform::FilesOlderThan(AsciiName("."), AsciiName("zunar*.saving"),
+                                                           StartsZunarEndsSaving, std::chrono::minutes(5));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<NameText>{Name("zunar.saving"), Name("zunar0001.bin.77-1-0badcafe.saving")}));
+    EXPECT_EQ(names,
+              (std::vector<NameText>{AsciiName("zunar.saving"), AsciiName("zunar0001.bin.77-1-0badcafe.saving")}));
 }
 
 }  // namespace

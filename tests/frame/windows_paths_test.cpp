@@ -1,5 +1,6 @@
 // The window's paths and frame names, by the rules it shares with zunar-frames,
 // as Windows takes them: tested on every system with the Windows rules.
+#include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ TEST(FrameFolder, SplitsAPathAtItsLastSeparator) {
         {L"C:/a b/zunar7.bin", L"C:/a b", L"zunar7.bin"},
         {L"\\zunar7.bin", L"\\", L"zunar7.bin"},
         {L"zunar7.bin", L"", L"zunar7.bin"},
+        {L"C:zunar7.bin", L"C:", L"zunar7.bin"},
         {L"\\\\server\\share\\zunar7.bin", L"\\\\server\\share", L"zunar7.bin"},
     };
     for (const Case& c : cases) {
@@ -51,7 +53,7 @@ TEST(FrameFolder, TakesTheNumberTextFromAFrameFileName) {
         {L"xzunar001.bin", nullptr},
     };
     for (const Case& c : cases) {
-        const auto text = NumberTextOf(std::wstring(c.name));
+        const auto text = FrameNumberOf(std::wstring(c.name));
         if (c.text == nullptr) {
             EXPECT_FALSE(text.has_value()) << ::testing::PrintToString(std::wstring(c.name));
         } else {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
 #include "memory_store.h"
 

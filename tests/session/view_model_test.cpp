@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/frame_file_names.h"
+#include "frame/file_paths.h"
 #include "memory_store.h"
 
 namespace zunar {

@@ -46,8 +46,8 @@ private:
     std::filesystem::path path_;
 };
 
-// A file name from ASCII text, in the system's own characters.
-inline NameText Name(const std::string& ascii) { return NameText(ascii.begin(), ascii.end()); }
+// A path in the system's own characters.
+inline NameText NativeName(const std::filesystem::path& path) { return path.native(); }
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "display/api_bitmap.h"
+#include "frame/frame_file_names.h"
 #include "session/finder_suggester.h"
 #include "session/frame_session.h"
+#include "support/bitmap_pixels.h"
 #include "support/temp_folder.h"
 #include "window/disk_frame_store.h"
 #include "window/form_main.h"

@@ -14,7 +14,6 @@
 namespace zunar::frames {
 namespace {
 
-using zunar::testing::Name;
 using zunar::testing::PatternFrame;
 using zunar::testing::TempFolder;
 
@@ -43,7 +42,7 @@ void WriteFrame(const std::string& name, const FrameData& frame) {
 
 int RunWords(const std::vector<std::string>& words) {
     std::vector<NameText> names;
-    for (const std::string& word : words) names.push_back(Name(word));
+    for (const std::string& word : words) names.push_back(AsciiName(word));
     Console console;
     return RunTool(names, console);
 }

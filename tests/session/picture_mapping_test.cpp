@@ -1,6 +1,6 @@
 // The press rule and the drawn blocks agree on every screen pixel of the
 // picture at every size the DPI and zoom can give it.
-#include "window/picture_mapping.h"
+#include "session/picture_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Remembered settings read back: every value the store can hold that is not
 // one the window wrote gives that setting's default.
-#include "window/settings_values.h"
+#include "session/settings_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "window/settings_values.h"
+#include "session/settings_values.h"
+
+#include "frame/utf16.h"
 
 namespace zunar {
 namespace {
@@ -26,26 +28,18 @@ std::optional<std::u16string> UnitsFrom(const StoredValue& value) {
     return units;
 }
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // On Windows a wchar_t is a UTF-16 unit; where it is wider (the native build
 // of these functions) a pair of surrogates is one character.
 std::wstring WideFrom(const std::u16string& units) {
-    std::wstring wide;
-    wide.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        if constexpr (sizeof(wchar_t) >= 4) {
-            if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-                wide.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
-                ++i;
-                continue;
-            }
-        }
-        wide.push_back(static_cast<wchar_t>(unit));
+    if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {
+        return std::wstring(units.begin(), units.end());
+    } else {
+        std::wstring wide;
+        wide.reserve(units.size());
+        const std::u16string_view view = units;
+        for (std::size_t i = 0; i < view.size();) wide.push_back(static_cast<wchar_t>(NextCodePoint(view, i)));
+        return wide;
     }
-    return wide;
 }
 
 std::u16string UnitsOf(const std::wstring& wide) {

@@ -1,4 +1,4 @@
-#include "window/picture_mapping.h"
+#include "session/picture_mapping.h"
 
 #include <algorithm>
 #include <array>
