@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "circle_finder/finder_scoring.h"
 #include "circle_finder/frame_generator.h"
+#include "circle_finder/real_set.h"
 
 namespace zunar {
 namespace {
@@ -24,8 +27,8 @@ FrameData DrawDisc(double cx, double cy, double radius, int background, int obje
             const double a = stroke > 0.0 ? cover(radius + stroke / 2) - cover(radius - stroke / 2) : cover(radius);
             const std::size_t base = RowBytes * static_cast<std::size_t>(y) + 2 * static_cast<std::size_t>(x);
             frame[base + 1] = static_cast<std::uint8_t>(std::lround(background + a * (object - background)));
-            frame[base + (x % 2 == 0 ? 0 : 0)] = 128;
-            if (x % 2 == 0) frame[base + 2] = 128;
+            // A pixel's first byte is its pair's Cb (even x) or Cr (odd x).
+            frame[base] = 128;
         }
     }
     return frame;
@@ -180,6 +183,37 @@ TEST_F(GeneratedSet, WrongSuggestionsStayRare) {
 TEST_F(GeneratedSet, TrackedFramesAreFoundNearTheirPrior) {
     const auto& t = Of(Category::Tracked);
     EXPECT_GE(t.fromPrior, t.hits * 95 / 100);
+}
+
+// The real set: frames rendered and cut from photographs, held in the
+// repository. The finder is tuned on one half and asserted on the other,
+// split by source picture.
+class RealSet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        set_ = new std::vector<testing::RealFrame>(testing::LoadRealSet(testing::RealSetFolder()));
+    }
+    static void TearDownTestSuite() {
+        delete set_;
+        set_ = nullptr;
+    }
+    static std::vector<testing::RealFrame>* set_;
+};
+std::vector<testing::RealFrame>* RealSet::set_ = nullptr;
+
+TEST_F(RealSet, EveryCategoryHasFramesInBothHalvesAndNoPictureIsInBoth) {
+    ASSERT_GE(set_->size(), 400u) << "the real set in " << testing::RealSetFolder();
+    std::map<std::string, std::set<testing::RealSplit>> halvesOfCategory;
+    std::map<std::string, std::set<testing::RealSplit>> halvesOfSource;
+    for (const testing::RealFrame& r : *set_) {
+        halvesOfCategory[r.category].insert(r.split);
+        halvesOfSource[r.source].insert(r.split);
+        if (r.truth) {
+            EXPECT_EQ(r.frame[TrailerRadius], r.truth->radius) << r.number;
+        }
+    }
+    for (const auto& [category, halves] : halvesOfCategory) EXPECT_EQ(halves.size(), 2u) << category;
+    for (const auto& [source, halves] : halvesOfSource) EXPECT_EQ(halves.size(), 1u) << source;
 }
 
 }  // namespace

@@ -6,9 +6,53 @@
 #include <string>
 
 #include "circle_finder/finder_scoring.h"
+#include "circle_finder/real_set.h"
+
+namespace {
+
+void PrintDiagnosis(const zunar::FinderDiagnosis& d) {
+    if (!d.weighed) return;
+    std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f lobes %.2f unsure %.3f twist %.2f visible %.2f lead %.2f conf %.2f]",
+                d.x, d.y, d.radius, d.clarity, d.coverage, d.roundness, d.lobes, d.uncertainty, d.twist,
+                d.visibleShare, d.lead, d.confidence);
+}
+
+// "real" [check] [detail]: the real set's tuning half (or checking half).
+int ReportRealSet(int argc, char** argv) {
+    using namespace zunar::testing;
+    const auto set = LoadRealSet(RealSetFolder());
+    if (set.empty()) {
+        std::fprintf(stderr, "cannot read the real set in %s\n", RealSetFolder().c_str());
+        return 1;
+    }
+    const RealSplit split = argc > 2 && std::string(argv[2]) == "check" ? RealSplit::Checking : RealSplit::Tuning;
+    zunar::CircleFinder finder;
+    std::fputs(DescribeRealTally(ScoreRealSet(finder, set, split)).c_str(), stdout);
+    if (argc > 3 && std::string(argv[3]) == "detail") {
+        for (const RealFrame& r : set) {
+            if (r.split != split) continue;
+            const auto answer = finder.Find(r.frame, r.prior);
+            const bool hit = answer.suggestion && r.truth && IsHit(answer.suggestion->circle, *r.truth);
+            if (hit || (!answer.suggestion && !r.truth)) continue;
+            std::printf("%-12s %4d %-12s", r.category.c_str(), r.number, r.source.c_str());
+            if (r.truth) std::printf("  truth %2d %2d %2d", r.truth->x, r.truth->y, r.truth->radius);
+            if (answer.suggestion) {
+                const auto& c = answer.suggestion->circle;
+                std::printf("  found %2d %2d %2d  confidence %.2f%s", c.x, c.y, c.radius, answer.suggestion->confidence,
+                            answer.usedPrior ? " near prior" : "");
+            }
+            PrintDiagnosis(finder.LastDiagnosis());
+            std::printf("\n");
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace zunar::testing;
+    if (argc > 1 && std::string(argv[1]) == "real") return ReportRealSet(argc, argv);
     const std::uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : TuningSeed;
     const bool listMissed = argc > 2 && std::string(argv[2]) == "missed";
     const auto set = MakeTestSet(seed, SetSize{});
@@ -27,11 +71,7 @@ int main(int argc, char** argv) {
                 std::printf("  found %2d %2d %2d  confidence %.2f%s", c.x, c.y, c.radius, answer.suggestion->confidence,
                             answer.usedPrior ? " near prior" : "");
             }
-            const auto& d = finder.LastDiagnosis();
-            if (d.weighed) {
-                std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f lobes %.2f unsure %.3f twist %.2f visible %.2f lead %.2f conf %.2f]", d.x,
-                            d.y, d.radius, d.clarity, d.coverage, d.roundness, d.lobes, d.uncertainty, d.twist, d.visibleShare, d.lead, d.confidence);
-            }
+            PrintDiagnosis(finder.LastDiagnosis());
             std::printf("\n");
         }
     }

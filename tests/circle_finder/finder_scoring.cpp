@@ -10,18 +10,21 @@ bool IsHit(const TrailerCircle& found, const TrailerCircle& truth) {
            std::abs(found.radius - truth.radius) <= 1;
 }
 
+void CountAnswer(const FinderAnswer& answer, const std::optional<TrailerCircle>& truth, int number,
+                 CategoryTally& t) {
+    ++t.frames;
+    if (answer.usedPrior) ++t.fromPrior;
+    const bool suggested = answer.suggestion.has_value();
+    const bool hit = suggested && truth && IsHit(answer.suggestion->circle, *truth);
+    if (hit) ++t.hits;
+    if (suggested && !hit) ++t.wrong;
+    if (truth ? !hit : suggested) t.missed.push_back(number);
+}
+
 Tally ScoreFinder(CircleFinder& finder, const std::vector<GeneratedFrame>& set) {
     Tally tally{};
     for (const GeneratedFrame& g : set) {
-        CategoryTally& t = tally[static_cast<std::size_t>(g.category)];
-        ++t.frames;
-        const FinderAnswer answer = finder.Find(g.frame, g.prior);
-        if (answer.usedPrior) ++t.fromPrior;
-        const bool suggested = answer.suggestion.has_value();
-        const bool hit = suggested && g.truth && IsHit(answer.suggestion->circle, *g.truth);
-        if (hit) ++t.hits;
-        if (suggested && !hit) ++t.wrong;
-        if (g.truth ? !hit : suggested) t.missed.push_back(g.number);
+        CountAnswer(finder.Find(g.frame, g.prior), g.truth, g.number, tally[static_cast<std::size_t>(g.category)]);
     }
     return tally;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct CategoryTally {
 };
 
 using Tally = std::array<CategoryTally, CategoryCount>;
+
+// Counts one answer on a frame of the given truth (nothing: no circle) into the tally.
+void CountAnswer(const FinderAnswer& answer, const std::optional<TrailerCircle>& truth, int number,
+                 CategoryTally& tally);
 
 Tally ScoreFinder(CircleFinder& finder, const std::vector<GeneratedFrame>& set);
 
