@@ -16,8 +16,16 @@ namespace zunar::finder {
 inline constexpr float ProfileBinWidth = 0.5f;
 inline constexpr int ProfileBins = static_cast<int>((LargestRadius + 4) / ProfileBinWidth);
 
+using ChannelBins = std::array<std::array<float, ProfileBins>, ChannelCount>;
+
 struct RadiusProfile {
-    std::array<std::array<float, ProfileBins>, ChannelCount> sum;
+    ChannelBins sum;                             // the whole rim's
+    std::array<ChannelBins, RimEighths> eighth;  // each eighth of the rim's
+    // Per bin, the size of the change summed over an edge's bins: the whole
+    // rim's, and its eighths' sizes added (whatever their senses).
+    std::array<float, ProfileBins> signedSize;
+    std::array<float, ProfileBins> eitherSenseSize;
+    std::array<float, ProfileBins> squares;
     // Per support point near the centre: squared distance, distance in bins,
     // and each channel's gradient along the radius.
     std::array<float, GridPixels> distance2;
