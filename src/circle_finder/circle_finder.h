@@ -48,7 +48,7 @@ namespace zunar {
 
 // How sure a suggestion must be for the program to mark a frame with it
 // when no person looks: whole series are marked on this bar alone.
-inline constexpr double ConfidentThreshold = 0.8;
+inline constexpr double ConfidentThreshold = 0.9;
 
 struct CircleSuggestion {
     TrailerCircle circle;      // centre x, centre y, radius in whole pixels

@@ -132,23 +132,34 @@ TEST(CircleFinder, TheSameFrameGetsTheSameAnswerWhateverCameBefore) {
     EXPECT_EQ(first.suggestion->confidence, again.suggestion->confidence);
 }
 
-// The generated set of the seed the finder was never tuned on, every
-// category against its own bar.
+// What the finder answers on the frames its tuning never saw: the generated
+// set of the checking seed and the real set's checking half (split from the
+// tuning half by source picture), scored once for all the tests below.
+struct UnseenScores {
+    testing::Tally generated;
+    testing::RealTally real;
+    std::vector<testing::GradedSuggestion> generatedSuggestions;
+    std::vector<testing::GradedSuggestion> realSuggestions;
+};
+
+const UnseenScores& Unseen() {
+    static const UnseenScores scores = [] {
+        UnseenScores s;
+        CircleFinder finder;
+        s.generated = testing::ScoreFinder(finder, testing::MakeTestSet(testing::CheckingSeed, testing::SetSize{}),
+                                           &s.generatedSuggestions);
+        s.real = testing::ScoreRealSet(finder, testing::LoadRealSet(testing::RealSetFolder()),
+                                       testing::RealSplit::Checking, &s.realSuggestions);
+        return s;
+    }();
+    return scores;
+}
+
+// The generated set, every category against its own bar.
 class GeneratedSet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const auto set = testing::MakeTestSet(testing::CheckingSeed, testing::SetSize{});
-        CircleFinder finder;
-        tally_ = new testing::Tally(testing::ScoreFinder(finder, set));
-    }
-    static void TearDownTestSuite() {
-        delete tally_;
-        tally_ = nullptr;
-    }
-    static const testing::CategoryTally& Of(Category c) { return (*tally_)[static_cast<std::size_t>(c)]; }
-    static testing::Tally* tally_;
+    static const testing::CategoryTally& Of(Category c) { return Unseen().generated[static_cast<std::size_t>(c)]; }
 };
-testing::Tally* GeneratedSet::tally_ = nullptr;
 
 TEST_F(GeneratedSet, HitsEachCategoryAtItsBar) {
     struct Bar {
@@ -214,6 +225,46 @@ TEST_F(RealSet, EveryCategoryHasFramesInBothHalvesAndNoPictureIsInBoth) {
     }
     for (const auto& [category, halves] : halvesOfCategory) EXPECT_EQ(halves.size(), 2u) << category;
     for (const auto& [source, halves] : halvesOfSource) EXPECT_EQ(halves.size(), 1u) << source;
+}
+
+// Floors at the rates the finder reaches on pictures its tuning never saw:
+// a change that loses frames here has made it worse on real content.
+TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
+    struct Floor {
+        const char* category;
+        double leastHits;
+        int mostWrong;
+    };
+    const Floor floors[] = {
+        {"coin", 0.95, 0},          {"cut coins", 0.55, 2},  {"lit sphere", 0.55, 0},  {"ball", 0.75, 2},
+        {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
+        {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
+    };
+    const testing::RealTally& tally = Unseen().real;
+    ASSERT_EQ(tally.size(), std::size(floors));
+    for (const Floor& floor : floors) {
+        const auto found = tally.find(floor.category);
+        ASSERT_NE(found, tally.end()) << floor.category;
+        const testing::CategoryTally& t = found->second;
+        EXPECT_GE(t.HitRate(), floor.leastHits) << floor.category << ": frames missed: " << ::testing::PrintToString(t.missed);
+        EXPECT_LE(t.wrong, floor.mostWrong) << floor.category << ": frames missed: " << ::testing::PrintToString(t.missed);
+    }
+}
+
+TEST_F(RealSet, SequencesAreFoundNearTheirPrior) {
+    const testing::CategoryTally& t = Unseen().real.at("sequence");
+    EXPECT_GE(t.fromPrior, t.hits * 90 / 100);
+}
+
+// Whole series are marked on the confident bar alone: at most one in two
+// hundred suggestions at or above it may be wrong, on the real and the
+// generated frames the tuning never saw.
+TEST_F(RealSet, AtMostOneConfidentSuggestionInTwoHundredIsWrong) {
+    std::vector<testing::GradedSuggestion> graded = Unseen().generatedSuggestions;
+    graded.insert(graded.end(), Unseen().realSuggestions.begin(), Unseen().realSuggestions.end());
+    const testing::WrongAtBar confident = testing::CountWrongAtBar(graded, ConfidentThreshold);
+    EXPECT_GE(confident.suggestions, 1000);
+    EXPECT_LE(200 * confident.wrong, confident.suggestions) << confident.wrong << " wrong of " << confident.suggestions;
 }
 
 }  // namespace

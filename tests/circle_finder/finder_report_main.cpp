@@ -48,11 +48,25 @@ int ReportRealSet(int argc, char** argv) {
     return 0;
 }
 
+// "calibrate" [check]: the confidence's bands and hit rates over the
+// generated set and the real set's half together, tuning ones by default.
+int ReportCalibration(int argc, char** argv) {
+    using namespace zunar::testing;
+    const bool checking = argc > 2 && std::string(argv[2]) == "check";
+    zunar::CircleFinder finder;
+    std::vector<GradedSuggestion> graded;
+    ScoreFinder(finder, MakeTestSet(checking ? CheckingSeed : TuningSeed, SetSize{}), &graded);
+    ScoreRealSet(finder, LoadRealSet(RealSetFolder()), checking ? RealSplit::Checking : RealSplit::Tuning, &graded);
+    std::fputs(DescribeCalibration(graded).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zunar::testing;
     if (argc > 1 && std::string(argv[1]) == "real") return ReportRealSet(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "calibrate") return ReportCalibration(argc, argv);
     const std::uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : TuningSeed;
     const bool listMissed = argc > 2 && std::string(argv[2]) == "missed";
     const auto set = MakeTestSet(seed, SetSize{});

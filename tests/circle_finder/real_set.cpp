@@ -50,11 +50,12 @@ std::vector<RealFrame> LoadRealSet(const std::string& folder) {
     return set;
 }
 
-RealTally ScoreRealSet(CircleFinder& finder, const std::vector<RealFrame>& set, RealSplit split) {
+RealTally ScoreRealSet(CircleFinder& finder, const std::vector<RealFrame>& set, RealSplit split,
+                       std::vector<GradedSuggestion>* graded) {
     RealTally tally;
     for (const RealFrame& r : set) {
         if (r.split != split) continue;
-        CountAnswer(finder.Find(r.frame, r.prior), r.truth, r.number, tally[r.category]);
+        CountAnswer(finder.Find(r.frame, r.prior), r.truth, r.number, tally[r.category], graded);
     }
     return tally;
 }

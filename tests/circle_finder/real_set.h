@@ -33,8 +33,10 @@ std::string RealSetFolder();
 
 using RealTally = std::map<std::string, CategoryTally>;
 
-// Hits and wrong suggestions per category over the frames of one half.
-RealTally ScoreRealSet(CircleFinder& finder, const std::vector<RealFrame>& set, RealSplit split);
+// Hits and wrong suggestions per category over the frames of one half; also
+// grades every suggestion into `graded` when it is given.
+RealTally ScoreRealSet(CircleFinder& finder, const std::vector<RealFrame>& set, RealSplit split,
+                       std::vector<GradedSuggestion>* graded = nullptr);
 
 std::string DescribeRealTally(const RealTally& tally);
 
