@@ -82,7 +82,7 @@ bool SectorVisible(const CircleModel& model, int sector) {
 
 // How strongly the pixel changes along (ux, uy) in the edge's colour
 // direction, in the sense the edge has on the rim's eighth `eighth`.
-float Change(const EdgePoints& support, int n, float ux, float uy, const CircleEdge& edge, int eighth) {
+float Change(const RimPoints& support, int n, float ux, float uy, const CircleEdge& edge, int eighth) {
     float along = 0.0f;
     for (int c = 0; c < ChannelCount; ++c) {
         along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * edge.contrast[c];
@@ -100,7 +100,7 @@ struct SectorTurns {
     std::array<float, Sectors> along{};
 };
 
-void SumSectors(const EdgePoints& support, const CircleModel& model, float look, SectorProfiles& profiles,
+void SumSectors(const RimPoints& support, const CircleModel& model, float look, SectorProfiles& profiles,
                 SectorTurns& turns) {
     for (auto& p : profiles) p.fill(0.0f);
     turns = SectorTurns{};
@@ -234,7 +234,7 @@ float RimLook(const CircleModel& model) {
     return std::min(std::max(LookFloor, LookShare * model.OuterRadius()), (OffsetBins / 2) * OffsetBinWidth);
 }
 
-CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model) {
+CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
     const float look = RimLook(model);
     const int reach = static_cast<int>(look / OffsetBinWidth);
     SectorProfiles profiles;

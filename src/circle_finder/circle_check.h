@@ -1,4 +1,4 @@
-// The last stage: how sure the finder may be of a fitted circle. It measures
+// The sixth and last stage: how sure the finder may be of a fitted circle. It measures
 // how clearly the rim stands out of the noise, how much of the rim that lies
 // inside the frame is there at all (arc coverage: a circle, not a corner or a
 // short arc), and how round it is (no ellipse or rectangle passes).
@@ -22,6 +22,6 @@ struct CircleEvidence {
 // How far either side of each edge the checks look for the rim.
 float RimLook(const CircleModel& model);
 
-CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model);
+CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model);
 
 }  // namespace zunar::finder

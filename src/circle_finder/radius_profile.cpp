@@ -14,6 +14,15 @@ constexpr int EdgeBins = 3;
 constexpr float RingGapShare = 0.5f;
 constexpr float RingGapFloor = 4.0f;
 constexpr float RingPartnerStrength = 0.45f;
+// A ring's edges change in opposite senses: the partner's change must point
+// at least this far (as a cosine) against the first edge's colour direction.
+constexpr float RingOppositeCosine = 0.5f;
+// The profile looks this far either side of its radius range (pixels) so
+// that an edge at either end still has its whole spread.
+constexpr float ProfileMargin = 2.0f;
+// The shortest rim length (pixels) a clarity is taken over: a tiny circle's
+// few pixels would otherwise count as clear as a whole rim's.
+constexpr float ShortestRim = 4.0f;
 
 constexpr int RimSamples = 64;
 
@@ -80,13 +89,13 @@ void MeasureEdges(RadiusProfile& profile) {
 
 float BinRadius(int bin) { return static_cast<float>(bin) * ProfileBinWidth; }
 
-void Accumulate(const EdgePoints& support, float x, float y, float smallestRadius, float largestRadius,
+void Accumulate(const SupportPoints& support, float x, float y, float smallestRadius, float largestRadius,
                 RadiusProfile& profile) {
     for (auto& eighth : profile.eighth) {
         for (auto& channel : eighth) channel.fill(0.0f);
     }
-    const float inner = std::max(smallestRadius - 2.0f, 0.0f);
-    const float outer = std::min(largestRadius + 2.0f, BinRadius(ProfileBins - 2));
+    const float inner = std::max(smallestRadius - ProfileMargin, 0.0f);
+    const float outer = std::min(largestRadius + ProfileMargin, BinRadius(ProfileBins - 2));
     const float inner2 = inner * inner;
     const float outer2 = outer * outer;
     const PointRange rows = RowsNear(support, y, outer);
@@ -132,7 +141,7 @@ void Accumulate(const EdgePoints& support, float x, float y, float smallestRadiu
 // How clearly an edge at this bin stands above noise: the summed gradient
 // against the square root of the rim's length.
 float Clarity(const RadiusProfile& profile, int bin, float x, float y) {
-    const float length = std::max(VisibleRimLength(x, y, BinRadius(bin)), 4.0f);
+    const float length = std::max(VisibleRimLength(x, y, BinRadius(bin)), ShortestRim);
     return ChangeAt(profile, bin).size / std::sqrt(length);
 }
 
@@ -179,7 +188,7 @@ std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, f
         if (std::abs(b - bin) < 2) continue;
         const EdgeSum s = SumAround(profile, b);
         const float length = s.Length();
-        if (length <= 0.0f || Dot(s.v, edge.contrast) > -0.5f * length) continue;
+        if (length <= 0.0f || Dot(s.v, edge.contrast) > -RingOppositeCosine * length) continue;
         const float c = Clarity(profile, b, x, y);
         if (c > bestClarity) {
             bestClarity = c;
@@ -213,7 +222,7 @@ float VisibleRimLength(float x, float y, float radius) {
     return fullLength * static_cast<float>(inside) / RimSamples;
 }
 
-std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile) {
     Accumulate(support, x, y, smallestRadius, largestRadius, profile);
     const int first = std::max(static_cast<int>(std::ceil(smallestRadius / ProfileBinWidth)), 1);

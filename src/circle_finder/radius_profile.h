@@ -1,4 +1,4 @@
-// The third stage: around one candidate centre, the signed gradient of each
+// The fourth stage: around one candidate centre, the signed gradient of each
 // channel along the radius, summed over every pixel at each distance. A
 // circle's rim adds up there while noise cancels, so a faint but whole rim
 // stands out. The profile gives the candidate's radius, and tells a disc (one
@@ -43,7 +43,7 @@ struct ProfiledCircle {
 
 // The clearest edge between the given radii (and its ring partner, if any), or
 // nothing when no radius has any signed gradient at all.
-std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile);
 
 }  // namespace zunar::finder

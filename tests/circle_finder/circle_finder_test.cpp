@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "circle_finder/centre_votes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -117,6 +119,60 @@ TEST(CircleFinder, PriorsNoMarkingCouldRecordAreHarmless) {
         ASSERT_TRUE(answer.suggestion.has_value());
         EXPECT_EQ(answer.suggestion->circle, plain.suggestion->circle);
     }
+}
+
+// Whatever the frame, a suggestion is a circle the header promises: radius
+// 2 to 60, centre on the frame. Large discs near the edge and tiny ones are
+// where a fit may stray past either end.
+TEST(CircleFinder, SuggestsOnlyRadiiTwoToSixtyWithTheCentreOnTheFrame) {
+    struct Case {
+        const char* name;
+        double x, y, radius;
+    };
+    const Case cases[] = {
+        {"radius 60 at the left edge", 1.0, 36.0, 60.0},
+        {"radius 60 in a corner", 95.0, 71.0, 60.0},
+        {"radius 60.5 centred half a pixel beyond the top-left corner", -0.5, -0.5, 60.5},
+        {"radius 60.5 centred half a pixel beyond the bottom-right corner", 95.5, 71.5, 60.5},
+        {"radius 60.75 centred half a pixel beyond the left edge", -0.5, 2.0, 60.75},
+        {"radius 64 in the middle", 48.0, 36.0, 64.0},
+        {"radius 1.6", 40.0, 30.0, 1.6},
+        {"radius 2", 60.0, 20.0, 2.0},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool dark : {false, true}) {
+            const FinderAnswer answer = finder.Find(DrawDisc(c.x, c.y, c.radius, dark ? 200 : 40, dark ? 40 : 200));
+            if (!answer.suggestion) continue;
+            const TrailerCircle& found = answer.suggestion->circle;
+            EXPECT_TRUE(IsInsideFrame(found.x, found.y)) << found.x << " " << found.y;
+            EXPECT_GE(found.radius, 2);
+            EXPECT_LE(found.radius, 60);
+        }
+    }
+}
+
+// The prior's own centre is searched even when the votes already gave as
+// many candidates as are kept: it takes the weakest one's place.
+TEST(CircleFinder, ThePriorsCentreIsACandidateEvenWhenTheListIsFull) {
+    finder::CentreCandidates candidates;
+    for (int i = 0; i < finder::MostCandidates; ++i) {
+        candidates.items[candidates.count++] = finder::CentreCandidate{10.0f * i, 5.0f, 2, 100.0f - i};
+    }
+    const finder::CentreCandidate own{33.0f, 44.0f, 3, 0.0f};
+    finder::InsistOnCandidate(own, candidates);
+    ASSERT_EQ(candidates.count, finder::MostCandidates);
+    EXPECT_EQ(candidates.items[0].score, 100.0f);  // the strongest stay
+    EXPECT_EQ(candidates.items[finder::MostCandidates - 1].x, 33.0f);
+    EXPECT_EQ(candidates.items[finder::MostCandidates - 1].y, 44.0f);
+
+    finder::CentreCandidates few;
+    few.items[few.count++] = finder::CentreCandidate{1.0f, 2.0f, 0, 9.0f};
+    finder::InsistOnCandidate(own, few);
+    ASSERT_EQ(few.count, 2);
+    EXPECT_EQ(few.items[0].x, 1.0f);
+    EXPECT_EQ(few.items[1].x, 33.0f);
 }
 
 TEST(CircleFinder, TheSameFrameGetsTheSameAnswerWhateverCameBefore) {
@@ -236,7 +292,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.55, 2},  {"lit sphere", 0.55, 0},  {"ball", 0.75, 2},
+        {"coin", 0.95, 0},          {"cut coins", 0.55, 2},  {"lit sphere", 0.65, 0},  {"ball", 0.75, 2},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
