@@ -1,8 +1,11 @@
 // Prints the circle finder's rates per category on the test set of a given
 // seed (the tuning seed by default), and optionally the frames that missed:
 // the tool for tuning the finder without looking at the checking seed.
+// "real" does the same on the real set's tuning half ("real check": its
+// checking half), "calibrate" prints the confidence's bands against hits.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "circle_finder/finder_scoring.h"
@@ -15,6 +18,25 @@ void PrintDiagnosis(const zunar::FinderDiagnosis& d) {
     std::printf("  [%.1f %.1f %.1f clarity %.1f cover %.2f round %.2f lobes %.2f unsure %.3f twist %.2f visible %.2f lead %.2f conf %.2f]",
                 d.x, d.y, d.radius, d.clarity, d.coverage, d.roundness, d.lobes, d.uncertainty, d.twist,
                 d.visibleShare, d.lead, d.confidence);
+}
+
+// A frame the answer got wrong: a circle missed, or a suggestion that is not it.
+bool Missed(const zunar::FinderAnswer& answer, const std::optional<zunar::TrailerCircle>& truth) {
+    const bool hit = answer.suggestion && truth && zunar::testing::IsHit(answer.suggestion->circle, *truth);
+    return !hit && (answer.suggestion || truth);
+}
+
+// The rest of a missed frame's line: its truth, the suggestion and what was weighed.
+void PrintMiss(const zunar::FinderAnswer& answer, const std::optional<zunar::TrailerCircle>& truth,
+               const zunar::FinderDiagnosis& diagnosis) {
+    if (truth) std::printf("  truth %2d %2d %2d", truth->x, truth->y, truth->radius);
+    if (answer.suggestion) {
+        const auto& c = answer.suggestion->circle;
+        std::printf("  found %2d %2d %2d  confidence %.2f%s", c.x, c.y, c.radius, answer.suggestion->confidence,
+                    answer.usedPrior ? " near prior" : "");
+    }
+    PrintDiagnosis(diagnosis);
+    std::printf("\n");
 }
 
 // "real" [check] [detail]: the real set's tuning half (or checking half).
@@ -32,17 +54,9 @@ int ReportRealSet(int argc, char** argv) {
         for (const RealFrame& r : set) {
             if (r.split != split) continue;
             const auto answer = finder.Find(r.frame, r.prior);
-            const bool hit = answer.suggestion && r.truth && IsHit(answer.suggestion->circle, *r.truth);
-            if (hit || (!answer.suggestion && !r.truth)) continue;
+            if (!Missed(answer, r.truth)) continue;
             std::printf("%-12s %4d %-12s", r.category.c_str(), r.number, r.source.c_str());
-            if (r.truth) std::printf("  truth %2d %2d %2d", r.truth->x, r.truth->y, r.truth->radius);
-            if (answer.suggestion) {
-                const auto& c = answer.suggestion->circle;
-                std::printf("  found %2d %2d %2d  confidence %.2f%s", c.x, c.y, c.radius, answer.suggestion->confidence,
-                            answer.usedPrior ? " near prior" : "");
-            }
-            PrintDiagnosis(finder.LastDiagnosis());
-            std::printf("\n");
+            PrintMiss(answer, r.truth, finder.LastDiagnosis());
         }
     }
     return 0;
@@ -76,17 +90,9 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[2]) == "detail") {
         for (const GeneratedFrame& g : set) {
             const auto answer = finder.Find(g.frame, g.prior);
-            const bool hit = answer.suggestion && g.truth && IsHit(answer.suggestion->circle, *g.truth);
-            if (hit || (!answer.suggestion && !g.truth)) continue;
+            if (!Missed(answer, g.truth)) continue;
             std::printf("%-12s %4d", CategoryName(g.category).c_str(), g.number);
-            if (g.truth) std::printf("  truth %2d %2d %2d", g.truth->x, g.truth->y, g.truth->radius);
-            if (answer.suggestion) {
-                const auto& c = answer.suggestion->circle;
-                std::printf("  found %2d %2d %2d  confidence %.2f%s", c.x, c.y, c.radius, answer.suggestion->confidence,
-                            answer.usedPrior ? " near prior" : "");
-            }
-            PrintDiagnosis(finder.LastDiagnosis());
-            std::printf("\n");
+            PrintMiss(answer, g.truth, finder.LastDiagnosis());
         }
     }
     if (argc > 2 && std::string(argv[2]) == "csv") {
