@@ -116,10 +116,10 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
 
 // Of two round objects, the one a person would mark: one wholly inside the
 // frame before one cut by its edge (when both pass the bar), then the clearer.
+bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
+
 bool MarkedBefore(const Judged& a, const Judged& b) {
-    const bool aWhole = a.confidence >= SuggestBar && a.evidence.visibleShare == 1.0f;
-    const bool bWhole = b.confidence >= SuggestBar && b.evidence.visibleShare == 1.0f;
-    if (aWhole != bWhole) return aWhole;
+    if (WhollyInsideAndSure(a) != WhollyInsideAndSure(b)) return WhollyInsideAndSure(a);
     return a.rank > b.rank;
 }
 
@@ -243,6 +243,8 @@ struct CircleFinder::Work {
             }
         }
         float lead = 0.0f;
+        // A whole circle chosen over a clearer cut one is still a guess: its
+        // lead is under one, and it is not proposed.
         if (best && second && second->confidence > 0.0f) {
             lead = best->rank / second->rank;
             best->confidence *= Ramp(lead, 1.0f, DistinctLead);

@@ -9,7 +9,8 @@
 // pixel of the frame (a circle whose centre lies further out is not proposed).
 // Radii 2 to 60 pixels. Among several round objects, the one a person would
 // mark: one wholly inside the frame before one cut by its edge, then the
-// clearest.
+// clearest; but when a cut one is clearer than the whole one, or a second
+// one nearly as clear, the answer is a guess and nothing is proposed.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1

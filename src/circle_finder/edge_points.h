@@ -1,6 +1,6 @@
-// The second stage: the edge pixels the later stages walk instead of the whole frame: thin,
-// strong edges that vote for centres, and every pixel with some gradient,
-// which the radius profile and the checks sum over.
+// The second stage: the edge pixels the later stages walk instead of the
+// whole frame: thin, strong edges that vote for centres, and every pixel with
+// some gradient, which the radius profile and the checks sum over.
 #pragma once
 
 #include <array>
