@@ -2,12 +2,16 @@
 time per frame and its hit and wrong rates per category, for both of its
 methods, beside the circle finder's figures from the same run.
 
-Parameters (chosen for these 96 x 72 frames, the same for every category):
-HOUGH_GRADIENT: 5 x 5 Gaussian blur (sigma 1) first, dp 1, minDist 8,
-param1 (Canny high) 60, param2 (accumulator) 14, radii 2 to 60; the first
-(strongest) circle is the answer. HOUGH_GRADIENT_ALT: the same blur, dp 1,
-minDist 8, param1 120, param2 (circle "perfectness") 0.75, radii 2 to 60.
-A hit is centre x, centre y and radius each within a pixel of the truth.
+Every run blurs with a 5 x 5 Gaussian (sigma 1) first and searches radii 2
+to 60 with dp 1 and minDist 8; the first (strongest) circle is the answer.
+On the generated set the parameters are the ones chosen for these 96 x 72
+frames: HOUGH_GRADIENT param1 (Canny high) 60, param2 (accumulator) 14;
+HOUGH_GRADIENT_ALT param1 120, param2 (circle "perfectness") 0.75. On the
+real set each method's param1 and param2 are tuned on the tuning half (the
+pair with the most hits less wrong suggestions over all its frames, from the
+grids below) and measured on the checking half, as the finder is; the chosen
+pair is printed. A hit is centre x, centre y and radius each within a pixel
+of the truth.
 """
 import collections
 import csv
@@ -18,50 +22,94 @@ import cv2
 import numpy as np
 
 W, H = 96, 72
+COMMON = dict(dp=1, minDist=8, minRadius=2, maxRadius=60)
+GENERATED = {
+    "HOUGH_GRADIENT": dict(param1=60, param2=14),
+    "HOUGH_GRADIENT_ALT": dict(param1=120, param2=0.75),
+}
+GRIDS = {
+    "HOUGH_GRADIENT": [dict(param1=p1, param2=p2) for p1 in (40, 60, 80, 100, 150)
+                       for p2 in (8, 10, 12, 14, 17, 20, 24, 30)],
+    "HOUGH_GRADIENT_ALT": [dict(param1=p1, param2=p2) for p1 in (50, 80, 120, 200, 300)
+                           for p2 in (0.5, 0.6, 0.7, 0.8, 0.9)],
+}
+METHODS = {"HOUGH_GRADIENT": cv2.HOUGH_GRADIENT, "HOUGH_GRADIENT_ALT": cv2.HOUGH_GRADIENT_ALT}
 
 
-def run(method, luma, rows, settings):
+def load(folder, name):
+    rows = list(csv.DictReader(open("%s/%s_truth.csv" % (folder, name))))
+    luma = np.fromfile("%s/%s_luma.bin" % (folder, name), dtype=np.uint8).reshape(len(rows), H, W)
+    return rows, luma
+
+
+def answer(method, image, settings):
+    blurred = cv2.GaussianBlur(image, (5, 5), 1.0)
+    circles = cv2.HoughCircles(blurred, METHODS[method], **COMMON, **settings)
+    if circles is None or len(circles[0]) == 0:
+        return None
+    x, y, r = circles[0][0]
+    return int(np.rint(x)), int(np.rint(y)), int(np.rint(r))
+
+
+def graded(found, row):
+    """(hit, wrong) for one answer."""
+    if found is None:
+        return False, False
+    truth = (int(row["x"]), int(row["y"]), int(row["radius"]))
+    hit = truth[2] > 0 and all(abs(a - b) <= 1 for a, b in zip(found, truth))
+    return hit, not hit
+
+
+def score(method, settings, rows, luma, indices):
+    hits = wrong = 0
+    for i in indices:
+        hit, bad = graded(answer(method, luma[i], settings), rows[i])
+        hits += hit
+        wrong += bad
+    return hits - wrong
+
+
+def run(method, settings, rows, luma, indices):
     times = []
     tally = collections.defaultdict(lambda: [0, 0, 0])
-    for i, row in enumerate(rows):
-        image = luma[i]
+    for i in indices:
         best = 1e9
         for _ in range(3):
             start = time.perf_counter()
-            blurred = cv2.GaussianBlur(image, (5, 5), 1.0)
-            circles = cv2.HoughCircles(blurred, method, **settings)
+            found = answer(method, luma[i], settings)
             best = min(best, (time.perf_counter() - start) * 1e6)
         times.append(best)
-        t = tally[row["category"]]
+        hit, bad = graded(found, rows[i])
+        t = tally[rows[i]["category"]]
         t[0] += 1
-        if circles is not None and len(circles[0]) > 0:
-            x, y, r = circles[0][0]
-            found = (int(np.rint(x)), int(np.rint(y)), int(np.rint(r)))
-            truth = (int(row["x"]), int(row["y"]), int(row["radius"]))
-            if truth[2] > 0 and all(abs(a - b) <= 1 for a, b in zip(found, truth)):
-                t[1] += 1
-            else:
-                t[2] += 1
+        t[1] += hit
+        t[2] += bad
     times.sort()
     return sum(times) / len(times), times[int(0.99 * (len(times) - 1))], tally
 
 
+def report(title, method, settings, rows, luma, indices):
+    mean, p99, tally = run(method, settings, rows, luma, indices)
+    shown = ", ".join("%s %g" % kv for kv in settings.items())
+    print(f"OpenCV {method:<18} {title:<18} {mean:9.1f} us mean {p99:9.1f} us p99  "
+          f"({len(indices)} frames; {shown})")
+    for category in sorted(tally):
+        frames, hits, wrong = tally[category]
+        print(f"{category:<12} frames {frames:4d}  hit {100.0 * hits / frames:6.1f} %  wrong {100.0 * wrong / frames:5.1f} %")
+
+
 def main():
     folder = sys.argv[1]
-    rows = list(csv.DictReader(open(folder + "/truth.csv")))
-    luma = np.fromfile(folder + "/luma.bin", dtype=np.uint8).reshape(len(rows), H, W)
     cv2.setNumThreads(1)
-    methods = [
-        ("HOUGH_GRADIENT", cv2.HOUGH_GRADIENT,
-         dict(dp=1, minDist=8, param1=60, param2=14, minRadius=2, maxRadius=60)),
-        ("HOUGH_GRADIENT_ALT", cv2.HOUGH_GRADIENT_ALT,
-         dict(dp=1, minDist=8, param1=120, param2=0.75, minRadius=2, maxRadius=60)),
-    ]
-    for name, method, settings in methods:
-        mean, p99, tally = run(method, luma, rows, settings)
-        print(f"OpenCV {name:<37} {mean:9.1f} us mean {p99:9.1f} us p99  ({len(rows)} frames, no prior)")
-        for category, (frames, hits, wrong) in tally.items():
-            print(f"{category:<12} frames {frames:4d}  hit {100.0 * hits / frames:6.1f} %  wrong {100.0 * wrong / frames:5.1f} %")
+    rows, luma = load(folder, "generated")
+    for method, settings in GENERATED.items():
+        report("generated set", method, settings, rows, luma, range(len(rows)))
+    rows, luma = load(folder, "real")
+    tuning = [i for i, r in enumerate(rows) if r["split"] == "tune"]
+    checking = [i for i, r in enumerate(rows) if r["split"] == "check"]
+    for method, grid in GRIDS.items():
+        best = max(grid, key=lambda settings: score(method, settings, rows, luma, tuning))
+        report("real, checking", method, best, rows, luma, checking)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,10 @@ namespace zunar::finder {
 namespace {
 
 constexpr int PeaksPerBand = 3;
+// A voter's weight is its edge strength (in noise units) up to this: past it
+// an edge is certainly an edge, and a few very strong ones (a dark object's
+// straight side) would outvote a whole round rim.
+constexpr float StrongestVote = 24.0f;
 // Just under one, so that rounding in score = votes / mean never skips a
 // pixel whose score would place.
 constexpr float LeastShare = 0.999f;
@@ -21,7 +25,7 @@ void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, Vote
             const float cx = startX + stepX * static_cast<float>(r);
             const float cy = startY + stepY * static_cast<float>(r);
             if (!(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
-            votes[PixelIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
+            votes[PlaneIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
         }
     }
 }
@@ -36,8 +40,8 @@ static_assert(GridWidth % Lanes == 0);
 // and each row's largest sum.
 float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHeight>& rowMost) {
     for (int y = 0; y < GridHeight; ++y) {
-        const float* row = &in[PixelIndex(0, y)];
-        float* sum = &rows[PixelIndex(0, y)];
+        const float* row = &in[PlaneIndex(0, y)];
+        float* sum = &rows[PlaneIndex(0, y)];
         sum[0] = row[0] + row[1];
         for (int x = 1; x < GridWidth - 1; ++x) sum[x] = row[x - 1] + row[x] + row[x + 1];
         sum[GridWidth - 1] = row[GridWidth - 2] + row[GridWidth - 1];
@@ -46,12 +50,12 @@ float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHei
     // step works on several pixels at once; summed up once at the end.
     std::array<float, GridWidth> columnTotal{};
     for (int y = 0; y < GridHeight; ++y) {
-        const float* up = &rows[PixelIndex(0, y > 0 ? y - 1 : y)];
-        const float* here = &rows[PixelIndex(0, y)];
-        const float* down = &rows[PixelIndex(0, y < GridHeight - 1 ? y + 1 : y)];
+        const float* up = &rows[PlaneIndex(0, y > 0 ? y - 1 : y)];
+        const float* here = &rows[PlaneIndex(0, y)];
+        const float* down = &rows[PlaneIndex(0, y < GridHeight - 1 ? y + 1 : y)];
         const float upShare = y > 0 ? 1.0f : 0.0f;
         const float downShare = y < GridHeight - 1 ? 1.0f : 0.0f;
-        float* sum = &out[PixelIndex(0, y)];
+        float* sum = &out[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
             sum[x] = upShare * up[x] + here[x] + downShare * down[x];
             columnTotal[x] += sum[x];
@@ -68,14 +72,14 @@ float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHei
 }
 
 bool IsPeak(const Plane& plane, int x, int y) {
-    const float here = plane[PixelIndex(x, y)];
+    const float here = plane[PlaneIndex(x, y)];
     if (!(here > 0.0f)) return false;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             const int px = x + dx;
             const int py = y + dy;
             if ((dx == 0 && dy == 0) || !OnGrid(px, py)) continue;
-            const float there = plane[PixelIndex(px, py)];
+            const float there = plane[PlaneIndex(px, py)];
             // Ties go to the first in reading order, so a flat top gives one peak.
             if (there > here || (there == here && (dy < 0 || (dy == 0 && dx < 0)))) return false;
         }
@@ -91,7 +95,7 @@ void Centroid(const Plane& votes, int x, int y, float& cx, float& cy) {
             const int px = x + dx;
             const int py = y + dy;
             if (!OnGrid(px, py)) continue;
-            const float v = votes[PixelIndex(px, py)];
+            const float v = votes[PlaneIndex(px, py)];
             sum += v;
             sx += v * static_cast<float>(dx);
             sy += v * static_cast<float>(dy);
@@ -118,6 +122,8 @@ bool Overlaps(const CentreWindow& window, int band) {
 
 void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, CentreCandidates& candidates) {
     const Plane& smoothed = maps.smoothed[band];
+    // A vote more than the mean, so that a band with next to no votes gives
+    // its few peaks modest scores, not huge ones.
     const float mean = maps.smoothedMean[band] + 1.0f;
     std::array<CentreCandidate, PeaksPerBand> best{};
     int found = 0;
@@ -135,7 +141,7 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     });
     for (const int y : order) {
         if (!(rowMost[y] > least)) break;
-        const float* row = &smoothed[PixelIndex(0, y)];
+        const float* row = &smoothed[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
             if (!(row[x] > least)) continue;
             const float score = row[x] / mean;
@@ -156,16 +162,24 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
 
 }  // namespace
 
-void CastVotes(const EdgePoints& voters, VoteMaps& maps) {
+void CastVotes(const VoterPoints& voters, VoteMaps& maps) {
     for (Plane& plane : maps.votes) plane.fill(0.0f);
     for (int n = 0; n < voters.count; ++n) {
-        const float weight = std::min(voters.strength[n], 24.0f);
+        const float weight = std::min(voters.strength[n], StrongestVote);
         for (float side : {-1.0f, 1.0f}) {
             VoteAlongRay(voters.x[n], voters.y[n], side * voters.normalX[n], side * voters.normalY[n], weight, maps);
         }
     }
     for (int band = 0; band < BandCount; ++band) {
         maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band], maps.rowMost[band]);
+    }
+}
+
+void InsistOnCandidate(const CentreCandidate& own, CentreCandidates& candidates) {
+    if (candidates.count < MostCandidates) {
+        candidates.items[candidates.count++] = own;
+    } else {
+        candidates.items[MostCandidates - 1] = own;
     }
 }
 

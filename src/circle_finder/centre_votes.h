@@ -1,4 +1,4 @@
-// The second stage: every thin edge votes for the centres it could belong to,
+// The third stage: every thin edge votes for the centres it could belong to,
 // along its gradient on both sides, once per radius. Votes go to separate
 // maps for bands of radii, so that a small circle's peak competes with other
 // small circles and not with the thousand votes of a large one.
@@ -48,9 +48,13 @@ struct VoteMaps {
 };
 
 // Votes for radii SmallestRadius to LargestRadius, then each band's 3 x 3 sums.
-void CastVotes(const EdgePoints& voters, VoteMaps& maps);
+void CastVotes(const VoterPoints& voters, VoteMaps& maps);
 
 // The strongest peaks of the vote maps inside the window, best first.
 void PickCentres(const VoteMaps& maps, const CentreWindow& window, CentreCandidates& candidates);
+
+// Makes `own` a candidate whatever the votes said: after the others, or in
+// the weakest one's place when the list is full.
+void InsistOnCandidate(const CentreCandidate& own, CentreCandidates& candidates);
 
 }  // namespace zunar::finder

@@ -80,26 +80,27 @@ bool SectorVisible(const CircleModel& model, int sector) {
     return px >= -0.5f && px <= GridWidth - 0.5f && py >= -0.5f && py <= GridHeight - 0.5f;
 }
 
-// How strongly the pixel changes outward in the edge's colour direction.
-float Change(const EdgePoints& support, int n, float ux, float uy, const CircleEdge& edge) {
+// How strongly the pixel changes along (ux, uy) in the edge's colour
+// direction, in the sense the edge has on the rim's eighth `eighth`.
+float Change(const RimPoints& support, int n, float ux, float uy, const CircleEdge& edge, int eighth) {
     float along = 0.0f;
     for (int c = 0; c < ChannelCount; ++c) {
         along += (support.gradientX[c][n] * ux + support.gradientY[c][n] * uy) * edge.contrast[c];
     }
-    return along;
+    return along * edge.sense[eighth];
 }
 
 using SectorProfiles = std::array<std::array<float, OffsetBins>, Sectors>;
 
 // Per sector, the signed change summed by distance from the circle.
-// Per sector, the change across the rim (outward) and along it (turning
+// And per sector, the change across the rim (outward) and along it (turning
 // anticlockwise), summed over the pixels on the circle.
 struct SectorTurns {
     std::array<float, Sectors> across{};
     std::array<float, Sectors> along{};
 };
 
-void SumSectors(const EdgePoints& support, const CircleModel& model, float look, SectorProfiles& profiles,
+void SumSectors(const RimPoints& support, const CircleModel& model, float look, SectorProfiles& profiles,
                 SectorTurns& turns) {
     for (auto& p : profiles) p.fill(0.0f);
     turns = SectorTurns{};
@@ -117,14 +118,15 @@ void SumSectors(const EdgePoints& support, const CircleModel& model, float look,
             const float upper = at - static_cast<float>(bin);
             const float ux = dx / d;
             const float uy = dy / d;
-            const float change = Change(support, n, ux, uy, model.edges[e]);
             const int sector = SectorOf(dx, dy);
+            const int eighth = sector / (Sectors / RimEighths);
+            const float change = Change(support, n, ux, uy, model.edges[e], eighth);
             auto& profile = profiles[sector];
             profile[bin] += change * (1.0f - upper);
             profile[bin + 1] += change * upper;
             if (std::fabs(offset) <= OnCircle) {
                 turns.across[sector] += change;
-                turns.along[sector] += Change(support, n, -uy, ux, model.edges[e]);
+                turns.along[sector] += Change(support, n, -uy, ux, model.edges[e], eighth);
             }
         }
     }
@@ -232,7 +234,7 @@ float RimLook(const CircleModel& model) {
     return std::min(std::max(LookFloor, LookShare * model.OuterRadius()), (OffsetBins / 2) * OffsetBinWidth);
 }
 
-CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model) {
+CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
     const float look = RimLook(model);
     const int reach = static_cast<int>(look / OffsetBinWidth);
     SectorProfiles profiles;

@@ -1,7 +1,8 @@
-// The last stage: how sure the finder may be of a fitted circle. It measures
-// how clearly the rim stands out of the noise, how much of the rim that lies
-// inside the frame is there at all (arc coverage: a circle, not a corner or a
-// short arc), and how round it is (no ellipse or rectangle passes).
+// The sixth and last stage: how sure the finder may be of a fitted circle.
+// It measures how clearly the rim stands out of the noise, how much of the
+// rim that lies inside the frame is there at all (arc coverage: a circle, not
+// a corner or a short arc), and how round it is (no ellipse or rectangle
+// passes).
 #pragma once
 
 #include "circle_finder/circle_model.h"
@@ -22,6 +23,6 @@ struct CircleEvidence {
 // How far either side of each edge the checks look for the rim.
 float RimLook(const CircleModel& model);
 
-CircleEvidence WeighCircle(const EdgePoints& support, const CircleModel& model);
+CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model);
 
 }  // namespace zunar::finder

@@ -34,10 +34,17 @@ constexpr float LeastVisibleShare = 0.22f;
 // least a pixel) and still be called round; confidence is whole up to 0.8 of it.
 constexpr float RoundnessShare = 0.06f;
 constexpr float RoundnessFloor = 1.0f;
+// Confidence falls from whole to none as the spread grows from
+// RoundnessWhole to RoundnessNone times that limit.
+constexpr float RoundnessWhole = 0.8f;
+constexpr float RoundnessNone = 1.2f;
 // Two-, three- or four-fold ripples of the rim (ellipses, triangles,
-// rectangles), in pixels: whole confidence up to the first, none from the second.
+// rectangles), in pixels: whole confidence up to the first, none from the
+// second. A short arc tells ripples from a slightly wrong circle less well:
+// both grow by up to ShortArcAllowance more as the rim's hidden share grows.
 constexpr float LobesFine = 0.5f;
 constexpr float LobesTooMany = 0.75f;
+constexpr float ShortArcAllowance = 1.5f;
 // The rim's direction may turn from the circle's by this much (radians, over
 // what noise alone turns it: about TwistNoise / clarity) and still be called
 // round: a whole rim this much, a short arc (half the rim or less, where the
@@ -47,6 +54,7 @@ constexpr float TwistNoise = 6.0f;
 constexpr float TwistTooMuchWhole = 0.21f;
 constexpr float TwistTooMuchShort = 0.09f;
 constexpr float TwistRamp = 0.03f;
+constexpr float ShortArcShare = 0.5f;
 // A fit whose own residuals leave its centre or radius this unsure (one
 // standard deviation, pixels) cannot promise them to a pixel: whole
 // confidence up to the first, none from the second.
@@ -54,6 +62,10 @@ constexpr float UnsureFine = 0.4f;
 constexpr float UnsureTooMuch = 0.6f;
 // A second, different circle this close in evidence makes the answer a guess.
 constexpr float DistinctLead = 1.25f;
+// Two circles are the same one when their centres and radii are within this
+// share of the larger radius of each other (and within SameCircleFloor pixels).
+constexpr float SameCircleShare = 0.25f;
+constexpr float SameCircleFloor = 2.0f;
 
 // Only the clearest few candidates' profiles are fitted and weighed: the
 // others are further copies of them or weaker circles.
@@ -63,6 +75,9 @@ constexpr int MostJudged = 3;
 constexpr float HopelessShare = 0.4f;
 // How far the fit may move a rim from where the profile put it.
 constexpr float FitDrift = 2.0f;
+// The fitted circle is weighed on the pixels this much beyond the checks'
+// own reach, so that a rim the fit placed half a pixel off is all seen.
+constexpr float WeighMargin = 0.5f;
 
 // Near a prior, centres within this share of its radius (and a few pixels),
 // radii within these shares of its radius.
@@ -84,31 +99,45 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     if (evidence.visibleShare < LeastVisibleShare) return 0.0f;
     const float radius = model.OuterRadius();
     const float roundLimit = std::max(RoundnessFloor, RoundnessShare * radius);
-    const float round = Ramp(1.2f * roundLimit - evidence.roundness, 0.0f, 0.4f * roundLimit);
-    // A short arc tells ripples from a slightly wrong circle less well.
-    const float arcAllowance = 1.0f + 1.5f * (1.0f - evidence.visibleShare);
+    const float round = Ramp(RoundnessNone * roundLimit - evidence.roundness, 0.0f,
+                             (RoundnessNone - RoundnessWhole) * roundLimit);
+    const float arcAllowance = 1.0f + ShortArcAllowance * (1.0f - evidence.visibleShare);
     const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
                              arcAllowance * (LobesTooMany - LobesFine));
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const float covered = Ramp(evidence.coverage, CoverageLow, CoverageHigh);
     const float twistLimit =
-        TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, 0.5f, 1.0f);
+        TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
     const float straight = Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
     return std::min({round, lobes, clear, covered, straight, sure});
 }
 
+// Of two round objects, the one a person would mark: one wholly inside the
+// frame before one cut by its edge (when both pass the bar), then the clearer.
+bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
+
+bool MarkedBefore(const Judged& a, const Judged& b) {
+    if (WhollyInsideAndSure(a) != WhollyInsideAndSure(b)) return WhollyInsideAndSure(a);
+    return a.rank > b.rank;
+}
+
 bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
     const float r = std::max(a.MarkedRadius(), b.MarkedRadius());
-    const float near = std::max(2.0f, 0.25f * r);
+    const float near = std::max(SameCircleFloor, SameCircleShare * r);
     return std::hypot(a.x - b.x, a.y - b.y) > near || std::fabs(a.MarkedRadius() - b.MarkedRadius()) > near;
 }
 
-// The marking can only record a centre inside the picture.
-bool MarkableCentre(const CircleModel& model) {
-    return model.x >= -1.0f && model.x <= GridWidth && model.y >= -1.0f && model.y <= GridHeight &&
-           model.MarkedRadius() >= SmallestRadius - 1.0f && model.MarkedRadius() <= LargestRadius + 2.0f;
+// What the finder promises: a centre within a pixel of the picture (the
+// marking can only record one inside it) and a radius that rounds to one
+// of SmallestRadius to LargestRadius.
+constexpr float CentreOutside = 1.0f;
+constexpr float RoundingReach = 0.5f;
+bool KeepsThePromises(const CircleModel& model) {
+    return model.x >= -CentreOutside && model.x <= GridWidth - 1 + CentreOutside && model.y >= -CentreOutside &&
+           model.y <= GridHeight - 1 + CentreOutside && model.MarkedRadius() >= SmallestRadius - RoundingReach &&
+           model.MarkedRadius() < LargestRadius + RoundingReach;
 }
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -116,7 +145,7 @@ int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 TrailerCircle ToTrailer(const CircleModel& model) {
     return TrailerCircle{std::clamp(RoundHalfEven(model.x), 0, GridWidth - 1),
                          std::clamp(RoundHalfEven(model.y), 0, GridHeight - 1),
-                         std::max(RoundHalfEven(model.MarkedRadius()), 1)};
+                         std::clamp(RoundHalfEven(model.MarkedRadius()), SmallestRadius, LargestRadius)};
 }
 
 struct RadiusRange {
@@ -124,9 +153,15 @@ struct RadiusRange {
     float largest;
 };
 
+// A band's peak may belong to a circle somewhat outside the band's radii:
+// the votes of a rim spread over neighbouring radii, so its profile looks
+// this far (as shares of the band's ends, and a pixel) beyond them.
+constexpr float BandReachDown = 0.7f;
+constexpr float BandReachUp = 1.35f;
+
 RadiusRange BandRange(int band) {
-    return RadiusRange{std::max(0.7f * static_cast<float>(BandStart[band]) - 1.0f, 1.0f),
-                       1.35f * static_cast<float>(BandStart[band + 1] - 1) + 1.0f};
+    return RadiusRange{std::max(BandReachDown * static_cast<float>(BandStart[band]) - 1.0f, 1.0f),
+                       BandReachUp * static_cast<float>(BandStart[band + 1] - 1) + 1.0f};
 }
 
 }  // namespace
@@ -140,7 +175,7 @@ struct CircleFinder::Work {
     RadiusProfile profile;
     std::array<ProfiledCircle, MostCandidates + 1> profiled;
     int profiledCount = 0;
-    EdgePoints rim;
+    RimPoints rim;
     FinderDiagnosis diagnosis;
 
     // The circle a candidate's profile proposes, fitted and weighed on the
@@ -149,8 +184,8 @@ struct CircleFinder::Work {
         const float fitReach = RimReach + FitDrift;
         GatherAnnulus(edges.support, model.x, model.y, model.edges[0].radius - fitReach, model.OuterRadius() + fitReach,
                       rim);
-        if (!FitCircle(rim, model) || !MarkableCentre(model)) return std::nullopt;
-        const float look = std::max(RimLook(model), RimReach) + 0.5f;
+        if (!FitCircle(rim, model) || !KeepsThePromises(model)) return std::nullopt;
+        const float look = std::max(RimLook(model), RimReach) + WeighMargin;
         GatherAnnulus(edges.support, model.x, model.y, model.edges[0].radius - look, model.OuterRadius() + look, rim);
         Judged judged;
         judged.model = model;
@@ -200,14 +235,16 @@ struct CircleFinder::Work {
             if (profiled[i].clarity < HopelessShare * bars.clarityLow) break;
             const auto judged = JudgeOne(profiled[i].model, bars);
             if (!judged) continue;
-            if (!best || judged->rank > best->rank) {
+            if (!best || MarkedBefore(*judged, *best)) {
                 if (best && DifferentCircles(best->model, judged->model)) second = best;
                 best = judged;
-            } else if (DifferentCircles(best->model, judged->model) && (!second || judged->rank > second->rank)) {
+            } else if (DifferentCircles(best->model, judged->model) && (!second || MarkedBefore(*judged, *second))) {
                 second = judged;
             }
         }
         float lead = 0.0f;
+        // A whole circle chosen over a clearer cut one is still a guess: its
+        // lead is under one, and it is not proposed.
         if (best && second && second->confidence > 0.0f) {
             lead = best->rank / second->rank;
             best->confidence *= Ramp(lead, 1.0f, DistinctLead);
@@ -252,7 +289,7 @@ FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<Trai
         own.y = window.y;
         own.band = 0;
         while (own.band + 1 < BandCount && BandStart[own.band + 1] <= prior->radius) ++own.band;
-        if (w.candidates.count < MostCandidates) w.candidates.items[w.candidates.count++] = own;
+        InsistOnCandidate(own, w.candidates);
         const RadiusRange range{PriorRadiusLow * radius, PriorRadiusHigh * radius};
         const auto near = w.Judge(range, NearPriorBars);
         if (near && near->confidence >= SuggestBar) {

@@ -7,7 +7,10 @@
 // stroke (halfway between the inner and outer edge); for a circle cut off by
 // the frame's edge, the whole circle's centre and radius, the centre within a
 // pixel of the frame (a circle whose centre lies further out is not proposed).
-// Radii 2 to 60 pixels.
+// Radii 2 to 60 pixels. Among several round objects, the one a person would
+// mark: one wholly inside the frame before one cut by its edge, then the
+// clearest; but when a cut one is clearer than the whole one, or a second
+// one nearly as clear, the answer is a guess and nothing is proposed.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1
@@ -21,12 +24,15 @@
 //     radii 2 to 60, into six bands of radii; the best peaks of each band's
 //     3 x 3 sums are the centre candidates (at most 8).
 //  4. radius_profile: per candidate, the signed radial gradient of each
-//     channel summed by distance: a whole faint rim adds up while noise
-//     cancels; the clearest distance is the edge, a close edge that changes
-//     the other way makes it a ring.
+//     channel summed by distance, for each eighth of the turn: a whole faint
+//     rim adds up while noise cancels; a rim whose eighths change in opposite
+//     senses (a sphere lit from one side) adds up their sizes instead; the
+//     clearest distance is the edge, a close edge that changes the other way
+//     makes it a ring.
 //  5. circle_fit: the three clearest distinct candidates are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
-//     change in the edge's colour direction, on the pixels near the rim only;
+//     change in the edge's colour direction and its eighth's sense, on the
+//     pixels near the rim only;
 //     the fit also gives its own uncertainty.
 //  6. circle_check: clarity (rim contrast against noise), arc coverage over 32
 //     sectors of the rim inside the frame, spread of the rim about the
@@ -47,8 +53,10 @@
 namespace zunar {
 
 // How sure a suggestion must be for the program to mark a frame with it
-// when no person looks: whole series are marked on this bar alone.
-inline constexpr double ConfidentThreshold = 0.8;
+// when no person looks: whole series are marked on this bar alone. On
+// frames the finder was never tuned on, at most one in 200 suggestions at or
+// above it is wrong (the README's table gives the figures).
+inline constexpr double ConfidentThreshold = 0.9;
 
 struct CircleSuggestion {
     TrailerCircle circle;      // centre x, centre y, radius in whole pixels

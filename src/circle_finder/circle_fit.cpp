@@ -37,13 +37,14 @@ bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
 }
 
 // How strongly the point changes outward across an edge, in the edge's
-// colour direction, given its unit direction from the centre.
-float ChangeAcross(const EdgePoints& points, int n, float ux, float uy, const CircleEdge& edge) {
+// colour direction and its sense on that eighth of the rim, given its unit
+// direction from the centre.
+float ChangeAcross(const RimPoints& points, int n, float ux, float uy, const CircleEdge& edge) {
     float along = 0.0f;
     for (int c = 0; c < ChannelCount; ++c) {
         along += (points.gradientX[c][n] * ux + points.gradientY[c][n] * uy) * edge.contrast[c];
     }
-    return along;
+    return along * edge.sense[EighthOf(ux, uy)];
 }
 
 // The largest standard deviation of any parameter: the residuals' spread
@@ -63,7 +64,7 @@ double LargestDeviation(const Matrix& normal, int parameters, double residualSpr
 
 }  // namespace
 
-bool FitCircle(const EdgePoints& support, CircleModel& model) {
+bool FitCircle(const RimPoints& support, CircleModel& model) {
     const int parameters = 2 + model.edgeCount;
     // The last step's normal matrix and residuals, for the fit's uncertainty.
     Matrix normal{};

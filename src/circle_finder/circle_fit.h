@@ -1,4 +1,4 @@
-// The fourth stage: the candidate circle fitted to its rim by least squares
+// The fifth stage: the candidate circle fitted to its rim by least squares
 // on the geometric distance (Gauss-Newton), every rim pixel weighted by how
 // strongly it changes across the circle in the circle's own colour direction.
 // A ring's two edges share the centre and keep their own radii.
@@ -15,6 +15,6 @@ namespace zunar::finder {
 inline constexpr float RimReach = 1.75f;
 
 // Refines the model in place; false when too little of a rim is left to fit.
-bool FitCircle(const EdgePoints& support, CircleModel& model);
+bool FitCircle(const RimPoints& support, CircleModel& model);
 
 }  // namespace zunar::finder

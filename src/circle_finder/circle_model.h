@@ -9,10 +9,27 @@
 
 namespace zunar::finder {
 
+// The rim is judged in eighths of a turn (counted as the angle from the
+// centre, from -pi): a sphere lit from one side is brighter than its ground
+// on one half of its rim and darker on the other, so each eighth keeps its
+// own sense of change.
+inline constexpr int RimEighths = 8;
+
+// The eighth of the turn that direction (dx, dy) from the centre points
+// into: floor((atan2(dy, dx) + pi) / (pi / 4)), by comparisons alone.
+inline int EighthOf(float dx, float dy) {
+    const bool steep = dy * dy > dx * dx;
+    if (dy < 0.0f) return dx < 0.0f ? (steep ? 1 : 0) : (steep ? 2 : 3);
+    return dx >= 0.0f ? (steep ? 5 : 4) : (steep ? 6 : 7);
+}
+
 struct CircleEdge {
     float radius = 0.0f;
     // Unit direction, in noise units of Y, Cb and Cr, of the change outward across the edge.
     std::array<float, ChannelCount> contrast{};
+    // Per eighth of the rim, +1 where it changes in `contrast`'s sense, -1
+    // where in the opposite one (the shaded side of a lit sphere).
+    std::array<float, RimEighths> sense{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 struct CircleModel {

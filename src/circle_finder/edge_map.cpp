@@ -27,33 +27,33 @@ void ReadChroma(const std::uint8_t* row, int offsetInPair, float* out) {
 void ReadChannels(const FrameData& frame, std::array<Plane, ChannelCount>& channel) {
     for (int y = 0; y < GridHeight; ++y) {
         const std::uint8_t* row = frame.data() + RowBytes * static_cast<std::size_t>(y);
-        float* luma = &channel[0][PixelIndex(0, y)];
+        float* luma = &channel[0][PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) luma[x] = row[2 * x + 1];
-        ReadChroma(row, 0, &channel[1][PixelIndex(0, y)]);
-        ReadChroma(row, 2, &channel[2][PixelIndex(0, y)]);
+        ReadChroma(row, 0, &channel[1][PlaneIndex(0, y)]);
+        ReadChroma(row, 2, &channel[2][PlaneIndex(0, y)]);
     }
 }
 
 // The row above or below y, the frame's border row standing in beyond it.
-const float* RowAbove(const Plane& plane, int y) { return &plane[PixelIndex(0, y > 0 ? y - 1 : y)]; }
-const float* RowBelow(const Plane& plane, int y) { return &plane[PixelIndex(0, y < GridHeight - 1 ? y + 1 : y)]; }
+const float* RowAbove(const Plane& plane, int y) { return &plane[PlaneIndex(0, y > 0 ? y - 1 : y)]; }
+const float* RowBelow(const Plane& plane, int y) { return &plane[PlaneIndex(0, y < GridHeight - 1 ? y + 1 : y)]; }
 
 // A 1-2-1 smoothing across rows and then down columns; the frame's border
 // pixels stand in for the pixels beyond it.
 void Smooth(Plane& plane, Plane& rowSmoothed) {
     constexpr int Last = GridWidth - 1;
     for (int y = 0; y < GridHeight; ++y) {
-        const float* in = &plane[PixelIndex(0, y)];
-        float* out = &rowSmoothed[PixelIndex(0, y)];
+        const float* in = &plane[PlaneIndex(0, y)];
+        float* out = &rowSmoothed[PlaneIndex(0, y)];
         out[0] = 0.25f * in[0] + 0.5f * in[0] + 0.25f * in[1];
         for (int x = 1; x < Last; ++x) out[x] = 0.25f * in[x - 1] + 0.5f * in[x] + 0.25f * in[x + 1];
         out[Last] = 0.25f * in[Last - 1] + 0.5f * in[Last] + 0.25f * in[Last];
     }
     for (int y = 0; y < GridHeight; ++y) {
         const float* up = RowAbove(rowSmoothed, y);
-        const float* here = &rowSmoothed[PixelIndex(0, y)];
+        const float* here = &rowSmoothed[PlaneIndex(0, y)];
         const float* down = RowBelow(rowSmoothed, y);
-        float* out = &plane[PixelIndex(0, y)];
+        float* out = &plane[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) out[x] = 0.25f * up[x] + 0.5f * here[x] + 0.25f * down[x];
     }
 }
@@ -72,10 +72,10 @@ void Gradients(const Plane& plane, Plane& gx, Plane& gy) {
     constexpr int Last = GridWidth - 1;
     for (int y = 0; y < GridHeight; ++y) {
         const float* up = RowAbove(plane, y);
-        const float* here = &plane[PixelIndex(0, y)];
+        const float* here = &plane[PlaneIndex(0, y)];
         const float* down = RowBelow(plane, y);
-        float* outX = &gx[PixelIndex(0, y)];
-        float* outY = &gy[PixelIndex(0, y)];
+        float* outX = &gx[PlaneIndex(0, y)];
+        float* outY = &gy[PlaneIndex(0, y)];
         SobelAt(up, here, down, 0, 0, 1, outX[0], outY[0]);
         for (int x = 1; x < Last; ++x) SobelAt(up, here, down, x - 1, x, x + 1, outX[x], outY[x]);
         SobelAt(up, here, down, Last - 1, Last, Last, outX[Last], outY[Last]);
@@ -133,7 +133,7 @@ float MedianMagnitude(Value value) {
     std::array<int, Bins> counts{};
     for (int y = 0; y < GridHeight; ++y) {
         for (int x = y % 2; x < GridWidth; x += 2) {
-            const float magnitude = std::fabs(value(PixelIndex(x, y)));
+            const float magnitude = std::fabs(value(PlaneIndex(x, y)));
             const int bin = magnitude < Bins * BinWidth ? static_cast<int>(magnitude * (1.0f / BinWidth)) : Bins - 1;
             ++counts[static_cast<std::size_t>(bin)];
         }

@@ -16,24 +16,25 @@ constexpr float SupportOverTypical = 1.0f;
 // Each channel's gradient in noise units: the inverse noise is taken once per frame.
 using InverseNoise = std::array<float, ChannelCount>;
 
-// Support points keep their place and gradients only: strength and
-// direction are for voting.
-enum class Keep { PlaceAndGradients, Everything };
-
-void Append(const EdgeMap& map, const InverseNoise& inverse, int x, int y, Keep keep, EdgePoints& points) {
-    const int i = PixelIndex(x, y);
+void AppendSupport(const EdgeMap& map, const InverseNoise& inverse, int x, int y, SupportPoints& points) {
+    const int i = PlaneIndex(x, y);
     const int n = points.count++;
     points.x[n] = static_cast<float>(x);
     points.y[n] = static_cast<float>(y);
-    if (keep == Keep::Everything) {
-        points.strength[n] = map.strength[i];
-        points.normalX[n] = map.normalX[i];
-        points.normalY[n] = map.normalY[i];
-    }
     for (int c = 0; c < ChannelCount; ++c) {
         points.gradientX[c][n] = map.gradientX[c][i] * inverse[c];
         points.gradientY[c][n] = map.gradientY[c][i] * inverse[c];
     }
+}
+
+void AppendVoter(const EdgeMap& map, int x, int y, VoterPoints& points) {
+    const int i = PlaneIndex(x, y);
+    const int n = points.count++;
+    points.x[n] = static_cast<float>(x);
+    points.y[n] = static_cast<float>(y);
+    points.strength[n] = map.strength[i];
+    points.normalX[n] = map.normalX[i];
+    points.normalY[n] = map.normalY[i];
 }
 
 // The nearest whole step, -1, 0 or 1, along a unit direction component (as
@@ -42,7 +43,7 @@ int WholeStep(float v) { return (v >= 0.5f ? 1 : 0) - (v <= -0.5f ? 1 : 0); }
 
 // A pixel is on a thin edge when no neighbour across the edge is stronger.
 bool IsRidge(const EdgeMap& map, int x, int y) {
-    const int i = PixelIndex(x, y);
+    const int i = PlaneIndex(x, y);
     const int stepX = WholeStep(map.normalX[i]);
     const int stepY = WholeStep(map.normalY[i]);
     const float here = map.strength[i];
@@ -50,20 +51,23 @@ bool IsRidge(const EdgeMap& map, int x, int y) {
         const int nx = x + side * stepX;
         const int ny = y + side * stepY;
         if (nx < 0 || nx >= GridWidth || ny < 0 || ny >= GridHeight) continue;
-        const float there = map.strength[PixelIndex(nx, ny)];
+        const float there = map.strength[PlaneIndex(nx, ny)];
         if (there > here || (side > 0 && there == here)) return false;
     }
     return true;
 }
 
-void CopyPoint(const EdgePoints& from, int n, Keep keep, EdgePoints& to, int at) {
+void CopyVoter(const VoterPoints& from, int n, VoterPoints& to, int at) {
     to.x[at] = from.x[n];
     to.y[at] = from.y[n];
-    if (keep == Keep::Everything) {
-        to.strength[at] = from.strength[n];
-        to.normalX[at] = from.normalX[n];
-        to.normalY[at] = from.normalY[n];
-    }
+    to.strength[at] = from.strength[n];
+    to.normalX[at] = from.normalX[n];
+    to.normalY[at] = from.normalY[n];
+}
+
+void CopyRimPoint(const RimPoints& from, int n, RimPoints& to, int at) {
+    to.x[at] = from.x[n];
+    to.y[at] = from.y[n];
     for (int c = 0; c < ChannelCount; ++c) {
         to.gradientX[c][at] = from.gradientX[c][n];
         to.gradientY[c][at] = from.gradientY[c][n];
@@ -72,7 +76,7 @@ void CopyPoint(const EdgePoints& from, int n, Keep keep, EdgePoints& to, int at)
 
 // Keeps the strongest MostVoters when there are more: a strength bar found by
 // partial sorting of a copy, then one pass that keeps points above it.
-void KeepStrongest(EdgePoints& points, Plane& scratch) {
+void KeepStrongest(VoterPoints& points, Plane& scratch) {
     if (points.count <= MostVoters) return;
     std::copy_n(points.strength.begin(), points.count, scratch.begin());
     std::nth_element(scratch.begin(), scratch.begin() + MostVoters - 1, scratch.begin() + points.count,
@@ -81,7 +85,7 @@ void KeepStrongest(EdgePoints& points, Plane& scratch) {
     int kept = 0;
     for (int n = 0; n < points.count && kept < MostVoters; ++n) {
         if (points.strength[n] < bar) continue;
-        CopyPoint(points, n, Keep::Everything, points, kept++);
+        CopyVoter(points, n, points, kept++);
     }
     points.count = kept;
 }
@@ -98,23 +102,23 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     for (int y = 0; y < GridHeight; ++y) {
         selection.support.rowStart[y] = selection.support.count;
         for (int x = 0; x < GridWidth; ++x) {
-            const float strength = map.strength[PixelIndex(x, y)];
+            const float strength = map.strength[PlaneIndex(x, y)];
             if (strength < supportBar) continue;
-            Append(map, inverse, x, y, Keep::PlaceAndGradients, selection.support);
-            if (strength >= voterBar && IsRidge(map, x, y)) Append(map, inverse, x, y, Keep::Everything, selection.voters);
+            AppendSupport(map, inverse, x, y, selection.support);
+            if (strength >= voterBar && IsRidge(map, x, y)) AppendVoter(map, x, y, selection.voters);
         }
     }
     selection.support.rowStart[GridHeight] = selection.support.count;
     KeepStrongest(selection.voters, selection.scratch);
 }
 
-PointRange RowsNear(const EdgePoints& points, float y, float reach) {
+PointRange RowsNear(const SupportPoints& points, float y, float reach) {
     const int first = std::clamp(static_cast<int>(std::floor(y - reach)), 0, GridHeight);
     const int last = std::clamp(static_cast<int>(std::ceil(y + reach)) + 1, first, GridHeight);
     return PointRange{points.rowStart[first], points.rowStart[last]};
 }
 
-void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, float outer, EdgePoints& into) {
+void GatherAnnulus(const SupportPoints& points, float x, float y, float inner, float outer, RimPoints& into) {
     const PointRange range = RowsNear(points, y, outer);
     const float inner2 = inner > 0.0f ? inner * inner : 0.0f;
     const float outer2 = outer * outer;
@@ -123,7 +127,7 @@ void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, floa
         const float dx = points.x[n] - x;
         const float dy = points.y[n] - y;
         const float d2 = dx * dx + dy * dy;
-        if (d2 >= inner2 && d2 <= outer2) CopyPoint(points, n, Keep::PlaceAndGradients, into, into.count++);
+        if (d2 >= inner2 && d2 <= outer2) CopyRimPoint(points, n, into, into.count++);
     }
 }
 

@@ -1,6 +1,6 @@
-// The edge pixels the later stages walk instead of the whole frame: thin,
-// strong edges that vote for centres, and every pixel with some gradient,
-// which the radius profile and the checks sum over.
+// The second stage: the edge pixels the later stages walk instead of the
+// whole frame: thin, strong edges that vote for centres, and every pixel with
+// some gradient, which the radius profile and the checks sum over.
 #pragma once
 
 #include <array>
@@ -9,20 +9,34 @@
 
 namespace zunar::finder {
 
-// Structure of arrays: the profile loops read a few fields of many points.
-struct EdgePoints {
+// Each point set is a structure of arrays: the loops over it read a few
+// fields of many points.
+
+// Pixels near a circle's rim: their place and each channel's gradient in
+// units of that channel's noise, which is what the fit and the checks weigh.
+struct RimPoints {
+    int count = 0;
+    std::array<float, GridPixels> x;
+    std::array<float, GridPixels> y;
+    std::array<std::array<float, GridPixels>, ChannelCount> gradientX;
+    std::array<std::array<float, GridPixels>, ChannelCount> gradientY;
+};
+
+// Every pixel a little above the noise, as rim points, in reading order:
+// the points of row y are [rowStart[y], rowStart[y + 1]), so that a search
+// near one place reads only the rows it reaches.
+struct SupportPoints : RimPoints {
+    std::array<int, GridHeight + 1> rowStart{};
+};
+
+// Thin strong edges: their place, strength and direction, all that voting needs.
+struct VoterPoints {
     int count = 0;
     std::array<float, GridPixels> x;
     std::array<float, GridPixels> y;
     std::array<float, GridPixels> strength;
-    std::array<float, GridPixels> normalX;
+    std::array<float, GridPixels> normalX;  // unit direction across the edge; its sign carries no meaning
     std::array<float, GridPixels> normalY;
-    // Per channel gradient in units of that channel's noise.
-    std::array<std::array<float, GridPixels>, ChannelCount> gradientX;
-    std::array<std::array<float, GridPixels>, ChannelCount> gradientY;
-    // Points of row y are [rowStart[y], rowStart[y + 1]): kept in reading
-    // order, so that a search near one place reads only the rows it reaches.
-    std::array<int, GridHeight + 1> rowStart{};
 };
 
 // The first and one past the last point of the rows that a circle of
@@ -31,19 +45,18 @@ struct PointRange {
     int begin = 0;
     int end = 0;
 };
-PointRange RowsNear(const EdgePoints& points, float y, float reach);
+PointRange RowsNear(const SupportPoints& points, float y, float reach);
 
 // Copies the points whose distance from (x, y) lies between the two radii,
-// keeping their order, with their place and gradients only; `into` keeps no
-// row index.
-void GatherAnnulus(const EdgePoints& points, float x, float y, float inner, float outer, EdgePoints& into);
+// keeping their order.
+void GatherAnnulus(const SupportPoints& points, float x, float y, float inner, float outer, RimPoints& into);
 
 // The most voters kept; the strongest win. Bounds the voting time on any frame.
 inline constexpr int MostVoters = 600;
 
 struct EdgeSelection {
-    EdgePoints voters;   // edge-thinned and strong
-    EdgePoints support;  // every pixel above a low strength: place and gradients only
+    VoterPoints voters;     // edge-thinned and strong
+    SupportPoints support;  // every pixel above a low strength
     Plane scratch;
 };
 

@@ -24,6 +24,7 @@ inline constexpr int LargestRadius = 60;
 
 using Plane = std::array<float, GridPixels>;
 
-inline constexpr int PixelIndex(int x, int y) { return y * GridWidth + x; }
+// Where pixel (x, y) is in a Plane: rows from the top, as the frame stores them.
+inline constexpr int PlaneIndex(int x, int y) { return y * GridWidth + x; }
 
 }  // namespace zunar::finder

@@ -14,29 +14,88 @@ constexpr int EdgeBins = 3;
 constexpr float RingGapShare = 0.5f;
 constexpr float RingGapFloor = 4.0f;
 constexpr float RingPartnerStrength = 0.45f;
+// A ring's edges change in opposite senses: the partner's change must point
+// at least this far (as a cosine) against the first edge's colour direction.
+constexpr float RingOppositeCosine = 0.5f;
+// The profile looks this far either side of its radius range (pixels) so
+// that an edge at either end still has its whole spread.
+constexpr float ProfileMargin = 2.0f;
+// The shortest rim length (pixels) a clarity is taken over: a tiny circle's
+// few pixels would otherwise count as clear as a whole rim's.
+constexpr float ShortestRim = 4.0f;
 
 constexpr int RimSamples = 64;
+
+// A rim whose eighths change in different senses (a sphere lit from one
+// side) is judged by the eighths' sizes added regardless of sense, at this
+// share: noise adds up that way too, by about the root of the eighths' count
+// more than it does with its senses, so a rim of one sense keeps its signed sum.
+constexpr float EitherSenseShare = 0.7f;
 
 struct EdgeSum {
     std::array<float, ChannelCount> v{};
     float Length() const { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 };
 
-EdgeSum SumAround(const RadiusProfile& profile, int bin) {
+EdgeSum SumAround(const ChannelBins& sum, int bin) {
     EdgeSum s;
     for (int b = std::max(bin - EdgeBins / 2, 0); b <= std::min(bin + EdgeBins / 2, ProfileBins - 1); ++b) {
-        for (int c = 0; c < ChannelCount; ++c) s.v[c] += profile.sum[c][b];
+        for (int c = 0; c < ChannelCount; ++c) s.v[c] += sum[c][b];
     }
     return s;
 }
 
+EdgeSum SumAround(const RadiusProfile& profile, int bin) { return SumAround(profile.sum, bin); }
+
+float Dot(const std::array<float, ChannelCount>& a, const std::array<float, ChannelCount>& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The edge's change at a bin: the whole rim's signed sum, or where the
+// eighths disagree in sense, their sizes added (at EitherSenseShare).
+struct RimChange {
+    float size = 0.0f;
+    bool mixedSenses = false;
+};
+
+RimChange ChangeAt(const RadiusProfile& profile, int bin) {
+    const float signedSize = profile.signedSize[bin];
+    const float eitherSense = EitherSenseShare * profile.eitherSenseSize[bin];
+    return eitherSense > signedSize ? RimChange{eitherSense, true} : RimChange{signedSize, false};
+}
+
+static_assert(EdgeBins == 3, "an edge's sum is taken over a bin and its two neighbours");
+
+// The length of sums' edge-wide change at every bin but the first and last
+// (which no edge is placed at), in straight loops over bins.
+void EdgeSizes(const ChannelBins& sum, std::array<float, ProfileBins>& squares, std::array<float, ProfileBins>& size) {
+    squares.fill(0.0f);
+    for (int c = 0; c < ChannelCount; ++c) {
+        const float* s = sum[c].data();
+        for (int b = 1; b < ProfileBins - 1; ++b) {
+            const float t = (s[b - 1] + s[b]) + s[b + 1];
+            squares[b] += t * t;
+        }
+    }
+    for (int b = 0; b < ProfileBins; ++b) size[b] += std::sqrt(squares[b]);
+}
+
+void MeasureEdges(RadiusProfile& profile) {
+    profile.signedSize.fill(0.0f);
+    profile.eitherSenseSize.fill(0.0f);
+    EdgeSizes(profile.sum, profile.squares, profile.signedSize);
+    for (const ChannelBins& eighth : profile.eighth) EdgeSizes(eighth, profile.squares, profile.eitherSenseSize);
+}
+
 float BinRadius(int bin) { return static_cast<float>(bin) * ProfileBinWidth; }
 
-void Accumulate(const EdgePoints& support, float x, float y, float smallestRadius, float largestRadius,
+void Accumulate(const SupportPoints& support, float x, float y, float smallestRadius, float largestRadius,
                 RadiusProfile& profile) {
-    for (auto& channel : profile.sum) channel.fill(0.0f);
-    const float inner = std::max(smallestRadius - 2.0f, 0.0f);
-    const float outer = std::min(largestRadius + 2.0f, BinRadius(ProfileBins - 2));
+    for (auto& eighth : profile.eighth) {
+        for (auto& channel : eighth) channel.fill(0.0f);
+    }
+    const float inner = std::max(smallestRadius - ProfileMargin, 0.0f);
+    const float outer = std::min(largestRadius + ProfileMargin, BinRadius(ProfileBins - 2));
     const float inner2 = inner * inner;
     const float outer2 = outer * outer;
     const PointRange rows = RowsNear(support, y, outer);
@@ -62,32 +121,60 @@ void Accumulate(const EdgePoints& support, float x, float y, float smallestRadiu
         const float at = profile.at[k];
         const int bin = static_cast<int>(at);
         const float upper = at - static_cast<float>(bin);
+        const int n = rows.begin + k;
+        ChannelBins& sum = profile.eighth[EighthOf(support.x[n] - x, support.y[n] - y)];
         for (int c = 0; c < ChannelCount; ++c) {
             const float radial = profile.radial[c][k];
-            profile.sum[c][bin] += radial * (1.0f - upper);
-            profile.sum[c][bin + 1] += radial * upper;
+            sum[c][bin] += radial * (1.0f - upper);
+            sum[c][bin + 1] += radial * upper;
         }
     }
+    profile.sum = profile.eighth[0];
+    for (int e = 1; e < RimEighths; ++e) {
+        for (int c = 0; c < ChannelCount; ++c) {
+            for (int b = 0; b < ProfileBins; ++b) profile.sum[c][b] += profile.eighth[e][c][b];
+        }
+    }
+    MeasureEdges(profile);
 }
 
 // How clearly an edge at this bin stands above noise: the summed gradient
 // against the square root of the rim's length.
 float Clarity(const RadiusProfile& profile, int bin, float x, float y) {
-    const float length = std::max(VisibleRimLength(x, y, BinRadius(bin)), 4.0f);
-    return SumAround(profile, bin).Length() / std::sqrt(length);
+    const float length = std::max(VisibleRimLength(x, y, BinRadius(bin)), ShortestRim);
+    return ChangeAt(profile, bin).size / std::sqrt(length);
 }
 
+// The edge at a bin. Where its eighths disagree in sense, each takes the
+// sense that agrees with the strongest eighth's, and the colour direction is
+// their sum so turned.
 CircleEdge MakeEdge(const RadiusProfile& profile, int bin) {
-    const EdgeSum s = SumAround(profile, bin);
-    const float length = s.Length();
     CircleEdge edge;
     edge.radius = BinRadius(bin);
+    EdgeSum s = SumAround(profile, bin);
+    if (ChangeAt(profile, bin).mixedSenses) {
+        std::array<EdgeSum, RimEighths> parts;
+        int strongest = 0;
+        for (int e = 0; e < RimEighths; ++e) {
+            parts[e] = SumAround(profile.eighth[e], bin);
+            if (parts[e].Length() > parts[strongest].Length()) strongest = e;
+        }
+        s = EdgeSum{};
+        for (int e = 0; e < RimEighths; ++e) {
+            edge.sense[e] = Dot(parts[e].v, parts[strongest].v) < 0.0f ? -1.0f : 1.0f;
+            for (int c = 0; c < ChannelCount; ++c) s.v[c] += edge.sense[e] * parts[e].v[c];
+        }
+    }
+    const float length = s.Length();
     for (int c = 0; c < ChannelCount; ++c) edge.contrast[c] = s.v[c] / length;
     return edge;
 }
 
-float Dot(const std::array<float, ChannelCount>& a, const std::array<float, ChannelCount>& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+bool MixedSenses(const CircleEdge& edge) {
+    for (float sense : edge.sense) {
+        if (sense < 0.0f) return true;
+    }
+    return false;
 }
 
 // The strongest bin near `bin` whose edge changes in the opposite sense.
@@ -101,7 +188,7 @@ std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, f
         if (std::abs(b - bin) < 2) continue;
         const EdgeSum s = SumAround(profile, b);
         const float length = s.Length();
-        if (length <= 0.0f || Dot(s.v, edge.contrast) > -0.5f * length) continue;
+        if (length <= 0.0f || Dot(s.v, edge.contrast) > -RingOppositeCosine * length) continue;
         const float c = Clarity(profile, b, x, y);
         if (c > bestClarity) {
             bestClarity = c;
@@ -135,7 +222,7 @@ float VisibleRimLength(float x, float y, float radius) {
     return fullLength * static_cast<float>(inside) / RimSamples;
 }
 
-std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile) {
     Accumulate(support, x, y, smallestRadius, largestRadius, profile);
     const int first = std::max(static_cast<int>(std::ceil(smallestRadius / ProfileBinWidth)), 1);
@@ -155,6 +242,8 @@ std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, 
     model.y = y;
     model.edgeCount = 1;
     model.edges[0] = MakeEdge(profile, bestBin);
+    // A rim that changes sense around the circle is a lit object's outline, not a ring's stroke.
+    if (MixedSenses(model.edges[0])) return ProfiledCircle{model, bestClarity};
     if (const auto partner = RingPartner(profile, bestBin, x, y, bestClarity)) {
         model.edgeCount = 2;
         const CircleEdge other = MakeEdge(profile, *partner);

@@ -1,4 +1,4 @@
-// The third stage: around one candidate centre, the signed gradient of each
+// The fourth stage: around one candidate centre, the signed gradient of each
 // channel along the radius, summed over every pixel at each distance. A
 // circle's rim adds up there while noise cancels, so a faint but whole rim
 // stands out. The profile gives the candidate's radius, and tells a disc (one
@@ -16,8 +16,16 @@ namespace zunar::finder {
 inline constexpr float ProfileBinWidth = 0.5f;
 inline constexpr int ProfileBins = static_cast<int>((LargestRadius + 4) / ProfileBinWidth);
 
+using ChannelBins = std::array<std::array<float, ProfileBins>, ChannelCount>;
+
 struct RadiusProfile {
-    std::array<std::array<float, ProfileBins>, ChannelCount> sum;
+    ChannelBins sum;                             // the whole rim's
+    std::array<ChannelBins, RimEighths> eighth;  // each eighth of the rim's
+    // Per bin, the size of the change summed over an edge's bins: the whole
+    // rim's, and its eighths' sizes added (whatever their senses).
+    std::array<float, ProfileBins> signedSize;
+    std::array<float, ProfileBins> eitherSenseSize;
+    std::array<float, ProfileBins> squares;
     // Per support point near the centre: squared distance, distance in bins,
     // and each channel's gradient along the radius.
     std::array<float, GridPixels> distance2;
@@ -35,7 +43,7 @@ struct ProfiledCircle {
 
 // The clearest edge between the given radii (and its ring partner, if any), or
 // nothing when no radius has any signed gradient at all.
-std::optional<ProfiledCircle> ProfileCircle(const EdgePoints& support, float x, float y, float smallestRadius,
+std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile);
 
 }  // namespace zunar::finder

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "circle_finder/centre_votes.h"
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "circle_finder/finder_scoring.h"
 #include "circle_finder/frame_generator.h"
+#include "circle_finder/real_set.h"
 
 namespace zunar {
 namespace {
@@ -24,8 +29,8 @@ FrameData DrawDisc(double cx, double cy, double radius, int background, int obje
             const double a = stroke > 0.0 ? cover(radius + stroke / 2) - cover(radius - stroke / 2) : cover(radius);
             const std::size_t base = RowBytes * static_cast<std::size_t>(y) + 2 * static_cast<std::size_t>(x);
             frame[base + 1] = static_cast<std::uint8_t>(std::lround(background + a * (object - background)));
-            frame[base + (x % 2 == 0 ? 0 : 0)] = 128;
-            if (x % 2 == 0) frame[base + 2] = 128;
+            // A pixel's first byte is its pair's Cb (even x) or Cr (odd x).
+            frame[base] = 128;
         }
     }
     return frame;
@@ -116,6 +121,60 @@ TEST(CircleFinder, PriorsNoMarkingCouldRecordAreHarmless) {
     }
 }
 
+// Whatever the frame, a suggestion is a circle the header promises: radius
+// 2 to 60, centre on the frame. Large discs near the edge and tiny ones are
+// where a fit may stray past either end.
+TEST(CircleFinder, SuggestsOnlyRadiiTwoToSixtyWithTheCentreOnTheFrame) {
+    struct Case {
+        const char* name;
+        double x, y, radius;
+    };
+    const Case cases[] = {
+        {"radius 60 at the left edge", 1.0, 36.0, 60.0},
+        {"radius 60 in a corner", 95.0, 71.0, 60.0},
+        {"radius 60.5 centred half a pixel beyond the top-left corner", -0.5, -0.5, 60.5},
+        {"radius 60.5 centred half a pixel beyond the bottom-right corner", 95.5, 71.5, 60.5},
+        {"radius 60.75 centred half a pixel beyond the left edge", -0.5, 2.0, 60.75},
+        {"radius 64 in the middle", 48.0, 36.0, 64.0},
+        {"radius 1.6", 40.0, 30.0, 1.6},
+        {"radius 2", 60.0, 20.0, 2.0},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool dark : {false, true}) {
+            const FinderAnswer answer = finder.Find(DrawDisc(c.x, c.y, c.radius, dark ? 200 : 40, dark ? 40 : 200));
+            if (!answer.suggestion) continue;
+            const TrailerCircle& found = answer.suggestion->circle;
+            EXPECT_TRUE(IsInsideFrame(found.x, found.y)) << found.x << " " << found.y;
+            EXPECT_GE(found.radius, 2);
+            EXPECT_LE(found.radius, 60);
+        }
+    }
+}
+
+// The prior's own centre is searched even when the votes already gave as
+// many candidates as are kept: it takes the weakest one's place.
+TEST(CircleFinder, ThePriorsCentreIsACandidateEvenWhenTheListIsFull) {
+    finder::CentreCandidates candidates;
+    for (int i = 0; i < finder::MostCandidates; ++i) {
+        candidates.items[candidates.count++] = finder::CentreCandidate{10.0f * i, 5.0f, 2, 100.0f - i};
+    }
+    const finder::CentreCandidate own{33.0f, 44.0f, 3, 0.0f};
+    finder::InsistOnCandidate(own, candidates);
+    ASSERT_EQ(candidates.count, finder::MostCandidates);
+    EXPECT_EQ(candidates.items[0].score, 100.0f);  // the strongest stay
+    EXPECT_EQ(candidates.items[finder::MostCandidates - 1].x, 33.0f);
+    EXPECT_EQ(candidates.items[finder::MostCandidates - 1].y, 44.0f);
+
+    finder::CentreCandidates few;
+    few.items[few.count++] = finder::CentreCandidate{1.0f, 2.0f, 0, 9.0f};
+    finder::InsistOnCandidate(own, few);
+    ASSERT_EQ(few.count, 2);
+    EXPECT_EQ(few.items[0].x, 1.0f);
+    EXPECT_EQ(few.items[1].x, 33.0f);
+}
+
 TEST(CircleFinder, TheSameFrameGetsTheSameAnswerWhateverCameBefore) {
     const FrameData frame = DrawDisc(20.5, 50.0, 6.0, 200, 30);
     CircleFinder finder;
@@ -129,23 +188,34 @@ TEST(CircleFinder, TheSameFrameGetsTheSameAnswerWhateverCameBefore) {
     EXPECT_EQ(first.suggestion->confidence, again.suggestion->confidence);
 }
 
-// The generated set of the seed the finder was never tuned on, every
-// category against its own bar.
+// What the finder answers on the frames its tuning never saw: the generated
+// set of the checking seed and the real set's checking half (split from the
+// tuning half by source picture), scored once for all the tests below.
+struct UnseenScores {
+    testing::Tally generated;
+    testing::RealTally real;
+    std::vector<testing::GradedSuggestion> generatedSuggestions;
+    std::vector<testing::GradedSuggestion> realSuggestions;
+};
+
+const UnseenScores& Unseen() {
+    static const UnseenScores scores = [] {
+        UnseenScores s;
+        CircleFinder finder;
+        s.generated = testing::ScoreFinder(finder, testing::MakeTestSet(testing::CheckingSeed, testing::SetSize{}),
+                                           &s.generatedSuggestions);
+        s.real = testing::ScoreRealSet(finder, testing::LoadRealSet(testing::RealSetFolder()),
+                                       testing::RealSplit::Checking, &s.realSuggestions);
+        return s;
+    }();
+    return scores;
+}
+
+// The generated set, every category against its own bar.
 class GeneratedSet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const auto set = testing::MakeTestSet(testing::CheckingSeed, testing::SetSize{});
-        CircleFinder finder;
-        tally_ = new testing::Tally(testing::ScoreFinder(finder, set));
-    }
-    static void TearDownTestSuite() {
-        delete tally_;
-        tally_ = nullptr;
-    }
-    static const testing::CategoryTally& Of(Category c) { return (*tally_)[static_cast<std::size_t>(c)]; }
-    static testing::Tally* tally_;
+    static const testing::CategoryTally& Of(Category c) { return Unseen().generated[static_cast<std::size_t>(c)]; }
 };
-testing::Tally* GeneratedSet::tally_ = nullptr;
 
 TEST_F(GeneratedSet, HitsEachCategoryAtItsBar) {
     struct Bar {
@@ -180,6 +250,77 @@ TEST_F(GeneratedSet, WrongSuggestionsStayRare) {
 TEST_F(GeneratedSet, TrackedFramesAreFoundNearTheirPrior) {
     const auto& t = Of(Category::Tracked);
     EXPECT_GE(t.fromPrior, t.hits * 95 / 100);
+}
+
+// The real set: frames rendered and cut from photographs, held in the
+// repository. The finder is tuned on one half and asserted on the other,
+// split by source picture.
+class RealSet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        set_ = new std::vector<testing::RealFrame>(testing::LoadRealSet(testing::RealSetFolder()));
+    }
+    static void TearDownTestSuite() {
+        delete set_;
+        set_ = nullptr;
+    }
+    static std::vector<testing::RealFrame>* set_;
+};
+std::vector<testing::RealFrame>* RealSet::set_ = nullptr;
+
+TEST_F(RealSet, EveryCategoryHasFramesInBothHalvesAndNoPictureIsInBoth) {
+    ASSERT_GE(set_->size(), 400u) << "the real set in " << testing::RealSetFolder();
+    std::map<std::string, std::set<testing::RealSplit>> halvesOfCategory;
+    std::map<std::string, std::set<testing::RealSplit>> halvesOfSource;
+    for (const testing::RealFrame& r : *set_) {
+        halvesOfCategory[r.category].insert(r.split);
+        halvesOfSource[r.source].insert(r.split);
+        if (r.truth) {
+            EXPECT_EQ(r.frame[TrailerRadius], r.truth->radius) << r.number;
+        }
+    }
+    for (const auto& [category, halves] : halvesOfCategory) EXPECT_EQ(halves.size(), 2u) << category;
+    for (const auto& [source, halves] : halvesOfSource) EXPECT_EQ(halves.size(), 1u) << source;
+}
+
+// Floors at the rates the finder reaches on pictures its tuning never saw:
+// a change that loses frames here has made it worse on real content.
+TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
+    struct Floor {
+        const char* category;
+        double leastHits;
+        int mostWrong;
+    };
+    const Floor floors[] = {
+        {"coin", 0.95, 0},          {"cut coins", 0.55, 2},  {"lit sphere", 0.65, 0},  {"ball", 0.75, 2},
+        {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
+        {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
+    };
+    const testing::RealTally& tally = Unseen().real;
+    ASSERT_EQ(tally.size(), std::size(floors));
+    for (const Floor& floor : floors) {
+        const auto found = tally.find(floor.category);
+        ASSERT_NE(found, tally.end()) << floor.category;
+        const testing::CategoryTally& t = found->second;
+        EXPECT_GE(t.HitRate(), floor.leastHits) << floor.category << ": frames missed: " << ::testing::PrintToString(t.missed);
+        EXPECT_LE(t.wrong, floor.mostWrong) << floor.category << ": frames missed: " << ::testing::PrintToString(t.missed);
+    }
+}
+
+TEST_F(RealSet, SequencesAreFoundNearTheirPrior) {
+    const testing::CategoryTally& t = Unseen().real.at("sequence");
+    EXPECT_GE(t.fromPrior, t.hits * 90 / 100);
+}
+
+// Whole series are marked on the confident bar alone: at most one in two
+// hundred suggestions at or above it may be wrong, on the real and the
+// generated frames the tuning never saw.
+TEST_F(RealSet, AtMostOneConfidentSuggestionInTwoHundredIsWrong) {
+    std::vector<testing::GradedSuggestion> graded = Unseen().generatedSuggestions;
+    graded.insert(graded.end(), Unseen().realSuggestions.begin(), Unseen().realSuggestions.end());
+    const testing::WrongAtBar confident = testing::CountWrongAtBar(graded, ConfidentThreshold);
+    EXPECT_GE(confident.suggestions, 1000);
+    EXPECT_LE(200 * confident.wrong, confident.suggestions) << confident.wrong << " wrong of " << confident.suggestions;
 }
 
 }  // namespace

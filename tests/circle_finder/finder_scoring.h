@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 namespace zunar::testing {
 
 bool IsHit(const TrailerCircle& found, const TrailerCircle& truth);
+
+// One suggestion's confidence and whether it was a hit: what the
+// confidence's calibration is made of.
+struct GradedSuggestion {
+    double confidence = 0.0;
+    bool hit = false;
+};
 
 struct CategoryTally {
     int frames = 0;
@@ -27,12 +35,30 @@ struct CategoryTally {
 
 using Tally = std::array<CategoryTally, CategoryCount>;
 
-Tally ScoreFinder(CircleFinder& finder, const std::vector<GeneratedFrame>& set);
+// Counts one answer on a frame of the given truth (nothing: no circle) into
+// the tally, and its suggestion, if any, into `graded` when that is given.
+void CountAnswer(const FinderAnswer& answer, const std::optional<TrailerCircle>& truth, int number,
+                 CategoryTally& tally, std::vector<GradedSuggestion>* graded);
+
+// Also grades every suggestion into `graded` when it is given.
+Tally ScoreFinder(CircleFinder& finder, const std::vector<GeneratedFrame>& set,
+                  std::vector<GradedSuggestion>* graded = nullptr);
 
 // One line per category: frames, hit rate, wrong rate.
 std::string DescribeTally(const Tally& tally);
 
 // "category: frames 3, 17, 40" for failure messages.
 std::string MissedFrames(Category category, const CategoryTally& tally);
+
+// The suggestions by bands of confidence (0.5-0.6, ..., 0.9-1.0, and exactly
+// 1) with their hit rates, and the share wrong at or above each band's floor.
+std::string DescribeCalibration(const std::vector<GradedSuggestion>& graded);
+
+// The wrong suggestions among those at or above `bar`, and their count.
+struct WrongAtBar {
+    int suggestions = 0;
+    int wrong = 0;
+};
+WrongAtBar CountWrongAtBar(const std::vector<GradedSuggestion>& graded, double bar);
 
 }  // namespace zunar::testing

@@ -1,8 +1,9 @@
 // Any bytes through the circle finder: the first four bytes choose the prior
 // (none when the first is even; centre and radius any byte values, including
 // ones no marking records), the rest is the frame's content, zero-filled when
-// short. Nothing may fault, and any suggestion must be a circle the trailer
-// can hold with a confidence between 0 and 1.
+// short. Nothing may fault, and any suggestion must keep the header's
+// promises: a centre on the frame, a radius of 2 to 60, a confidence from
+// the suggesting bar (a half) to 1.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zunar::FinderAnswer answer = finder.Find(frame, prior);
     if (answer.suggestion) {
         const auto& c = answer.suggestion->circle;
-        if (!zunar::IsInsideFrame(c.x, c.y) || c.radius < 1 || c.radius > 255) std::abort();
-        if (!(answer.suggestion->confidence > 0.0 && answer.suggestion->confidence <= 1.0)) std::abort();
+        if (!zunar::IsInsideFrame(c.x, c.y) || c.radius < 2 || c.radius > 60) std::abort();
+        if (!(answer.suggestion->confidence >= 0.5 && answer.suggestion->confidence <= 1.0)) std::abort();
     }
     if (answer.usedPrior && !prior) std::abort();
     return 0;

@@ -1,0 +1,488 @@
+#!/usr/bin/env python3
+"""Makes the circle finder's real test set: frames rendered with POV-Ray
+(spheres lit from one side with their shadows, coins with a raised rim and
+embossed relief, balls with a highlight, discs on wood, grass, gravel and
+brick, a round object partly hidden, coins cut by the frame's edge beside
+their cut neighbours, moving sequences) on procedural grounds and on
+photographs from Debian's wallpaper packages, and frames cut from those
+photographs with no round object at all. Every frame then goes through a
+camera: blur, sensor noise, and chroma kept once per pair of pixels.
+
+The truth of a rendered frame is its construction: the camera looks straight
+down (orthographic), so a sphere's or a coin's outline is a circle of its own
+radius about its own centre. Frames are split for tuning and for checking by
+source picture: a photograph's frames all go one way, and so does each
+render.
+
+Writes tests/circle_finder/real_set/frames.bin (the frames one after another,
+13,827 bytes each, the trailer holding the true circle or 0, 0, 0) and
+index.csv (one row a frame). Needs povray, python3-numpy, python3-pil and the
+photographs of plasma-workspace-wallpapers; the tests need none of them.
+
+  make_finder_real_set.py [output folder] [--sheet contact.png]
+"""
+import csv
+import math
+import multiprocessing
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter
+
+W, H = 96, 72
+SUPER = 3  # rendered at three times the frame's size, then averaged down
+FRAME_BYTES = W * H * 2 + 3
+SEED = 20261213
+WALLPAPERS = "/usr/share/wallpapers"
+
+# Photographs without round objects in them, by the split they belong to.
+TUNING_PHOTOS = ["BytheWater", "OneStandsOut", "ColdRipple", "Kite"]
+CHECKING_PHOTOS = ["Path", "EveningGlow", "Grey", "DarkestHour", "summer_1am"]
+
+
+def photo_path(name):
+    folder = os.path.join(WALLPAPERS, name, "contents", "images")
+    files = sorted(os.listdir(folder), key=lambda f: os.path.getsize(os.path.join(folder, f)))
+    return os.path.join(folder, files[-1])
+
+
+class Photos:
+    def __init__(self):
+        self.images = {}
+
+    def crop(self, name, rng, zoom):
+        """A W x H window of the photograph, `zoom` photograph pixels to a
+        frame pixel, at a random place, at SUPER times the frame's size."""
+        if name not in self.images:
+            self.images[name] = Image.open(photo_path(name)).convert("RGB")
+        image = self.images[name]
+        cw, ch = W * zoom, H * zoom
+        x0 = rng.uniform(0, image.width - cw)
+        y0 = rng.uniform(0, image.height - ch)
+        return image.resize((W * SUPER, H * SUPER), Image.BOX, box=(x0, y0, x0 + cw, y0 + ch))
+
+
+def rgb(c):
+    return "rgb <%.4f,%.4f,%.4f>" % tuple(c)
+
+
+def luma(c):
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+
+
+def camera():
+    # World units are frame pixels, x right and y down in the frame (povray's y
+    # is up, so objects sit at -y); the ground is the plane z = 0.
+    return ("camera { orthographic location <%g,%g,-1000> direction <0,0,1> right <%d,0,0> up <0,%d,0> }\n"
+            % (W / 2, -H / 2, W, H))
+
+
+def lights(rng, azimuth, elevation, strength=1.3, fill=0.25):
+    d = 2000.0
+    lx = math.cos(elevation) * math.cos(azimuth) * d
+    ly = math.cos(elevation) * math.sin(azimuth) * d
+    lz = -math.sin(elevation) * d
+    return ("light_source { <%g,%g,%g> color rgb %g }\n" % (W / 2 + lx, -H / 2 - ly, lz, strength) +
+            "light_source { <%g,%g,-3000> color rgb %g shadowless }\n" % (W / 2, -H / 2, fill) +
+            "global_settings { ambient_light rgb 0.4 assumed_gamma 1.0 }\n")
+
+
+def ground(kind, rng, image_file=None):
+    """The ground plane; returns its povray text and its mean colour."""
+    if kind == "photo":
+        return ("plane { z, 0 pigment { image_map { png \"%s\" interpolate 2 } scale <%d,%d,1> translate <0,%d,0> }"
+                " finish { ambient 1.2 diffuse 0.45 } }\n" % (image_file, W, H, -H)), None
+    if kind == "cloth":
+        base = [rng.uniform(0.03, 0.12)] * 3
+        base[rng.randrange(3)] *= 1.6
+        return ("plane { z, 0 pigment { %s } normal { bumps 0.5 scale 0.6 } finish { diffuse 0.8 } }\n" % rgb(base),
+                base)
+    if kind == "gravel":
+        a, b = rng.uniform(0.2, 0.4), rng.uniform(0.5, 0.8)
+        return ("plane { z, 0 pigment { granite color_map { [0 rgb %g] [1 rgb <%g,%g,%g>] } scale %g }"
+                " normal { crackle 1.2 scale %g } }\n" % (a, b, b * 0.95, b * 0.85, rng.uniform(4, 10),
+                                                          rng.uniform(1.5, 4))), [0.5 * (a + b)] * 3
+    if kind == "brick":
+        mortar = rng.uniform(0.55, 0.75)
+        brick = [rng.uniform(0.45, 0.65), rng.uniform(0.2, 0.3), rng.uniform(0.12, 0.2)]
+        s = rng.uniform(0.6, 1.6)
+        return ("plane { z, 0 pigment { brick rgb %g, %s brick_size <8,3,8> mortar 0.5 scale %g rotate 90*x }"
+                " normal { granite 0.3 scale 2 } }\n" % (mortar, rgb(brick), s)), [0.8 * b + 0.2 * mortar for b in brick]
+    if kind == "wood":
+        a = [rng.uniform(0.45, 0.6), rng.uniform(0.3, 0.4), rng.uniform(0.15, 0.22)]
+        b = [v * 0.6 for v in a]
+        return ("plane { z, 0 pigment { wood turbulence 0.1 color_map { [0 %s] [1 %s] } scale %g rotate <90,%g,0> } }\n"
+                % (rgb(a), rgb(b), rng.uniform(2, 6), rng.uniform(0, 180))), [0.8 * v for v in a]
+    # plain: an even ground with a faint mottle
+    c = [rng.uniform(0.15, 0.8) for _ in range(3)]
+    return ("plane { z, 0 pigment { %s } normal { bumps 0.15 scale 2 } }\n" % rgb(c)), c
+
+
+def coin(x, y, r, rng, colour=None):
+    """A coin resting on the ground: a raised rim, a relief inside it."""
+    t = max(0.6, 0.12 * r)
+    rim = max(0.8, 0.1 * r)
+    colour = colour or rng.choice([[0.85, 0.65, 0.3], [0.75, 0.75, 0.78], [0.7, 0.42, 0.25]])
+    relief = []
+    # a head in profile, a ring of beads, a numeral of bars
+    relief.append("sphere { <0,0,0>,1 scale <%g,%g,%g> translate <%g,%g,%g> }" %
+                  (0.3 * r, 0.42 * r, 0.12 * r, rng.uniform(-0.15, 0.15) * r, 0.05 * r, -t))
+    beads = rng.randrange(12, 28)
+    for k in range(beads):
+        a = 2 * math.pi * k / beads
+        relief.append("sphere { <%g,%g,%g>, %g }" % (0.72 * r * math.cos(a), 0.72 * r * math.sin(a), -t,
+                                                      max(0.25, 0.05 * r)))
+    relief.append("box { <%g,%g,%g>,<%g,%g,%g> }" % (-0.1 * r, -0.6 * r, -t - 0.08 * r, 0.1 * r, -0.25 * r, -t + 0.1))
+    return ("union { difference { cylinder { <0,0,0>,<0,0,%g>,%g } cylinder { <0,0,%g>,<0,0,%g>,%g } }\n %s\n"
+            " pigment { %s } finish { metallic 0.6 phong 0.8 phong_size 30 diffuse 0.75 ambient 0.12 reflection 0.05 }"
+            " normal { bumps 0.08 scale 0.4 } translate <%g,%g,0> }\n"
+            % (-t - rim * 0.6, r, -t, -t - rim, r - rim, "\n ".join(relief), rgb(colour), x, -y))
+
+
+def sphere(x, y, r, colour, finish="phong 0.2 diffuse 0.85 ambient 0.05"):
+    return "sphere { <%g,%g,%g>, %g pigment { %s } finish { %s } }\n" % (x, -y, -r, r, rgb(colour), finish)
+
+
+def disc(x, y, r, colour, height=0.4, finish="diffuse 0.8 ambient 0.15"):
+    return ("cylinder { <%g,%g,0>,<%g,%g,%g>,%g pigment { %s } finish { %s } }\n"
+            % (x, -y, x, -y, -height, r, rgb(colour), finish))
+
+
+def box(x, y, half_w, half_h, angle, colour, height=3.0):
+    return ("box { <%g,%g,0>,<%g,%g,%g> rotate %g*z translate <%g,%g,0> pigment { %s } finish { diffuse 0.8 } }\n"
+            % (-half_w, -half_h, half_w, half_h, -height, angle, x, -y, rgb(colour)))
+
+
+def whole_circle(rng, r):
+    return rng.uniform(r + 1, W - r - 1), rng.uniform(r + 1, H - r - 1)
+
+
+def contrasting(rng, base, least):
+    """A colour whose luma differs from base's by at least `least` (0..1)."""
+    while True:
+        c = [rng.uniform(0.05, 0.95) for _ in range(3)]
+        if base is None or abs(luma(c) - luma(base)) >= least:
+            return c
+
+
+# Each maker returns (scene text, truth circle in frame pixel units or None).
+
+def make_coin(rng, g):
+    r = rng.uniform(8, 30)
+    x, y = whole_circle(rng, r)
+    az, el = rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(25, 60))
+    return lights(rng, az, el) + coin(x, y, r, rng), (x, y, r)
+
+
+def visible_share(x, y, r):
+    inside = 0
+    for k in range(256):
+        a = 2 * math.pi * (k + 0.5) / 256
+        px, py = x + r * math.cos(a), y + r * math.sin(a)
+        inside += 0 <= px <= W and 0 <= py <= H
+    return inside / 256
+
+
+def make_cut_coins(rng, g):
+    while True:
+        r = rng.uniform(12, 38)
+        side = rng.randrange(4)
+        along = rng.uniform(0.1, 0.9)
+        inset = rng.uniform(0.5, min(0.75 * r, 20))
+        x, y = [(inset, along * H), (W - inset, along * H), (along * W, inset), (along * W, H - inset)][side]
+        if rng.random() < 0.3:  # near a corner
+            x = rng.choice([inset, W - inset])
+            y = rng.choice([rng.uniform(0.5, 0.8 * r), H - rng.uniform(0.5, 0.8 * r)])
+        share = visible_share(x, y, r)
+        if share >= 0.34 and share < 0.97:
+            break
+    scene = lights(rng, rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(30, 60))) + coin(x, y, r, rng)
+    # neighbours in a row through the target, their centres beyond the frame
+    placed = 0
+    for k in range(12):
+        a = rng.uniform(0, 2 * math.pi)
+        rn = r * rng.uniform(0.85, 1.15)
+        d = r + rn + rng.uniform(0.5, 3)
+        nx, ny = x + d * math.cos(a), y + d * math.sin(a)
+        if -0.5 <= nx <= W - 0.5 and -0.5 <= ny <= H - 0.5:
+            continue
+        if visible_share(nx, ny, rn) > 0.8 * share or visible_share(nx, ny, rn) == 0:
+            continue
+        scene += coin(nx, ny, rn, rng)
+        placed += 1
+        if placed == 3:
+            break
+    return scene, (x, y, r)
+
+
+def make_lit_sphere(rng, g):
+    r = rng.uniform(6, 30)
+    x, y = whole_circle(rng, r)
+    base = g[1] or [0.4, 0.4, 0.4]
+    colour = [min(0.95, luma(base) * rng.uniform(1.0, 1.6) + rng.uniform(-0.1, 0.1)) for _ in range(3)]
+    colour = [max(0.05, c) for c in colour]
+    az, el = rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(8, 30))
+    return lights(rng, az, el, strength=1.6, fill=0.15) + sphere(x, y, r, colour), (x, y, r)
+
+
+def make_ball(rng, g):
+    r = rng.uniform(4, 28)
+    x, y = whole_circle(rng, r)
+    colour = contrasting(rng, g[1], 0.12)
+    az, el = rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(35, 70))
+    return (lights(rng, az, el) + sphere(x, y, r, colour, "phong 0.9 phong_size 60 diffuse 0.75 ambient 0.1"),
+            (x, y, r))
+
+
+def make_occluded(rng, g):
+    r = rng.uniform(8, 26)
+    x, y = whole_circle(rng, r)
+    colour = contrasting(rng, g[1], 0.15)
+    a = rng.uniform(0, 2 * math.pi)
+    d = r * rng.uniform(1.0, 1.25)
+    hw, hh = rng.uniform(0.3, 0.6) * r, rng.uniform(0.3, 0.6) * r
+    other = contrasting(rng, colour, 0.15)
+    scene = (lights(rng, rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(40, 70))) +
+             disc(x, y, r, colour, 1.0) + box(x + d * math.cos(a), y + d * math.sin(a), hw, hh,
+                                               rng.uniform(0, 90), other, 4.0))
+    return scene, (x, y, r)
+
+
+def make_on_texture(rng, g):
+    r = rng.uniform(4, 30)
+    x, y = whole_circle(rng, r)
+    colour = contrasting(rng, g[1], 0.12)
+    return lights(rng, rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(45, 80))) + disc(x, y, r, colour), (x, y, r)
+
+
+def make_low_contrast(rng, g):
+    r = rng.uniform(6, 30)
+    x, y = whole_circle(rng, r)
+    base = g[1] or [0.4, 0.4, 0.4]
+    step = rng.choice([-1, 1]) * rng.uniform(0.06, 0.1)
+    colour = [min(0.95, max(0.03, c + step)) for c in base]
+    return (lights(rng, rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(60, 85)), strength=1.0, fill=0.3) +
+            disc(x, y, r, colour, 0.2), (x, y, r))
+
+
+def make_colour_only(rng, g):
+    r = rng.uniform(5, 30)
+    x, y = whole_circle(rng, r)
+    base = g[1]
+    target = luma(base)
+    while True:
+        c = [rng.uniform(0.05, 0.95) for _ in range(3)]
+        k = target / max(luma(c), 1e-3)
+        c = [v * k for v in c]
+        if max(c) <= 1.0 and sum(abs(a - b) for a, b in zip(c, base)) > 0.35:
+            break
+    # lit straight from above, so that the disc's top is as bright as the ground
+    return (lights(rng, 0.0, math.radians(90), strength=1.0, fill=0.3) + disc(x, y, r, c, 0.05), (x, y, r))
+
+
+def make_empty(rng, g):
+    scene = lights(rng, rng.uniform(0, 2 * math.pi), math.radians(rng.uniform(30, 70)))
+    for _ in range(rng.randrange(0, 4)):
+        scene += box(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(3, 15), rng.uniform(3, 15),
+                     rng.uniform(0, 90), contrasting(rng, g[1], 0.1))
+    return scene, None
+
+
+MAKERS = {
+    "coin": (make_coin, ["cloth", "cloth", "wood", "plain", "photo"]),
+    "cut coins": (make_cut_coins, ["cloth", "wood", "plain", "photo"]),
+    "lit sphere": (make_lit_sphere, ["plain", "gravel", "photo", "cloth"]),
+    "ball": (make_ball, ["plain", "gravel", "wood", "photo"]),
+    "occluded": (make_occluded, ["plain", "wood", "photo"]),
+    "on texture": (make_on_texture, ["gravel", "brick", "wood", "photo", "photo"]),
+    "low contrast": (make_low_contrast, ["plain", "gravel", "wood"]),
+    "colour only": (make_colour_only, ["plain"]),
+    "empty render": (make_empty, ["gravel", "brick", "wood", "plain", "cloth"]),
+}
+COUNTS = {"coin": 50, "cut coins": 40, "lit sphere": 40, "ball": 24, "occluded": 24, "on texture": 40,
+          "low contrast": 30, "colour only": 30, "empty render": 24}
+
+
+def render(job):
+    """Renders one scene at SUPER times the frame's size; returns RGB floats 0..1."""
+    scene, ground_image = job
+    with tempfile.TemporaryDirectory() as folder:
+        pov = os.path.join(folder, "scene.pov")
+        out = os.path.join(folder, "scene.png")
+        text = scene
+        if ground_image is not None:
+            path = os.path.join(folder, "ground.png")
+            ground_image.save(path)
+            text = text.replace("GROUND_IMAGE", path)
+        with open(pov, "w") as f:
+            f.write(text)
+        subprocess.run(["povray", "-D", "-V", "-A", "+W%d" % (W * SUPER), "+H%d" % (H * SUPER), "+O" + out, pov],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return np.asarray(Image.open(out).convert("RGB"), dtype=np.float64) / 255.0
+
+
+def camera_model(picture, rng):
+    """Blur, averaging down to frame pixels, 4:2:2 chroma and sensor noise:
+    picture is RGB 0..1 at SUPER times the frame's size. Returns frame bytes."""
+    image = Image.fromarray(np.clip(picture * 255.0 + 0.5, 0, 255).astype(np.uint8))
+    sigma = rng.uniform(0.3, 0.9) * SUPER
+    image = image.filter(ImageFilter.GaussianBlur(sigma)).resize((W, H), Image.BOX)
+    c = np.asarray(image, dtype=np.float64)
+    y = 0.299 * c[..., 0] + 0.587 * c[..., 1] + 0.114 * c[..., 2]
+    cb = 128 + (c[..., 2] - y) / 1.772
+    cr = 128 + (c[..., 0] - y) / 1.402
+    nrng = np.random.default_rng(rng.randrange(1 << 30))
+    y = y + nrng.normal(0, rng.uniform(1.0, 4.0), y.shape)
+    chroma_noise = rng.uniform(0.7, 2.0)
+    cb = 0.5 * (cb[:, 0::2] + cb[:, 1::2]) + nrng.normal(0, chroma_noise, (H, W // 2))
+    cr = 0.5 * (cr[:, 0::2] + cr[:, 1::2]) + nrng.normal(0, chroma_noise, (H, W // 2))
+    q = lambda a: np.clip(np.rint(a), 0, 255).astype(np.uint8)
+    y, cb, cr = q(y), q(cb), q(cr)
+    data = np.empty((H, W * 2), dtype=np.uint8)
+    data[:, 0::4] = cb
+    data[:, 1::4] = y[:, 0::2]
+    data[:, 2::4] = cr
+    data[:, 3::4] = y[:, 1::2]
+    return data.tobytes()
+
+
+def to_trailer(truth):
+    """The circle a careful marking records: pixel centres at whole numbers."""
+    if truth is None:
+        return (0, 0, 0)
+    x, y, r = truth
+    return (int(round(x - 0.5)), int(round(y - 0.5)), int(round(r)))
+
+
+def ground_for(kind, rng, photos, split, number):
+    """A ground of the kind; photographs are taken from the split's own."""
+    if kind != "photo":
+        text, mean = ground(kind, rng)
+        return text, mean, None, "render-%d" % number
+    name = rng.choice(TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS)
+    image = photos.crop(name, rng, rng.uniform(2.0, 10.0))
+    mean = list(np.asarray(image, dtype=np.float64).reshape(-1, 3).mean(axis=0) / 255.0)
+    text, _ = ground("photo", rng, "GROUND_IMAGE")
+    return text, mean, image, name
+
+
+def plan(rng, photos):
+    """Every frame to render: (category, source, split, scene, ground image, truth, prior)."""
+    items = []
+    number = 0
+    for category, count in COUNTS.items():
+        maker, kinds = MAKERS[category]
+        for k in range(count):
+            split = "tune" if k % 2 == 0 else "check"
+            kind = kinds[k % len(kinds)]
+            text, mean, image, source = ground_for(kind, rng, photos, split, number)
+            scene, truth = maker(rng, (kind, mean))
+            items.append((category, source, split, camera() + text + scene, image, truth, None))
+            number += 1
+    # moving sequences: a disc on grass, a coin on gravel, a dark disc on brick
+    for s, (kind, what) in enumerate([("photo", "disc"), ("gravel", "coin"), ("brick", "dark disc")] * 2):
+        split = "tune" if s < 3 else "check"
+        rng_seq = random.Random(rng.randrange(1 << 30))
+        if kind == "photo":
+            name = "OneStandsOut" if split == "tune" else "Path"
+            image = photos.crop(name, rng_seq, rng_seq.uniform(3.0, 6.0))
+            text, _ = ground("photo", rng_seq, "GROUND_IMAGE")
+            source = name
+        else:
+            text, _ = ground(kind, rng_seq)
+            image = None
+            source = "sequence-%d" % s
+        light = lights(rng_seq, rng_seq.uniform(0, 2 * math.pi), math.radians(rng_seq.uniform(35, 65)))
+        r0 = rng_seq.uniform(7, 18)
+        x0, y0 = whole_circle(rng_seq, r0)
+        vx, vy = rng_seq.uniform(-2.5, 2.5), rng_seq.uniform(-2, 2)
+        colour = [rng_seq.uniform(0.6, 0.95) for _ in range(3)] if what == "disc" else [0.08, 0.07, 0.06]
+        prior = None
+        for f in range(12):
+            r = r0 * (1 + 0.01 * f)
+            x = min(max(x0 + vx * f, r + 1), W - r - 1)
+            y = min(max(y0 + vy * f, r + 1), H - r - 1)
+            obj = coin(x, y, r, random.Random(s)) if what == "coin" else disc(x, y, r, colour, 0.6)
+            truth = (x, y, r)
+            items.append(("sequence", source, split, camera() + text + light + obj, image, truth, prior))
+            prior = to_trailer(truth)
+    return items
+
+
+def photo_empties(rng, photos):
+    """Frames cut straight from the photographs: no round object in them."""
+    items = []
+    for k in range(60):
+        split = "tune" if k % 2 == 0 else "check"
+        name = (TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS)[(k // 2) % (4 if split == "tune" else 5)]
+        image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
+        items.append(("empty photo", name, split, np.asarray(image, dtype=np.float64) / 255.0))
+    return items
+
+
+def contact_sheet(frames, rows, path):
+    """Each frame at twice its size with its true circle drawn, for a look by eye."""
+    per_row = 12
+    sheet = Image.new("RGB", (per_row * (2 * W + 4), ((len(frames) + per_row - 1) // per_row) * (2 * H + 4)))
+    for i, (data, row) in enumerate(zip(frames, rows)):
+        a = np.frombuffer(data[:W * H * 2], dtype=np.uint8).reshape(H, W * 2)
+        y = a[:, 1::2].astype(np.float64)
+        cb = np.repeat(a[:, 0::4], 2, axis=1).astype(np.float64) - 128
+        cr = np.repeat(a[:, 2::4], 2, axis=1).astype(np.float64) - 128
+        r = y + 1.402 * cr
+        b = y + 1.772 * cb
+        g = (y - 0.299 * r - 0.114 * b) / 0.587
+        img = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8)).resize((2 * W, 2 * H),
+                                                                                            Image.NEAREST)
+        draw = ImageDraw.Draw(img)
+        if int(row["radius"]) > 0:
+            cx, cy, cr_ = (2 * int(row["x"]) + 1, 2 * int(row["y"]) + 1, 2 * int(row["radius"]))
+            draw.ellipse((cx - cr_, cy - cr_, cx + cr_, cy + cr_), outline=(255, 0, 255))
+        sheet.paste(img, ((i % per_row) * (2 * W + 4), (i // per_row) * (2 * H + 4)))
+    sheet.save(path)
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    out = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "tests", "circle_finder", "real_set")
+    sheet = sys.argv[sys.argv.index("--sheet") + 1] if "--sheet" in sys.argv else None
+    os.makedirs(out, exist_ok=True)
+    rng = random.Random(SEED)
+    photos = Photos()
+    items = plan(rng, photos)
+    empties = photo_empties(rng, photos)
+    with multiprocessing.Pool(2) as pool:
+        pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items], chunksize=4)
+    frames, rows = [], []
+    camera_rng = random.Random(SEED + 1)
+    for (category, source, split, _, _, truth, prior), picture in zip(items, pictures):
+        trailer = to_trailer(truth)
+        frames.append(camera_model(picture, camera_rng) + bytes(trailer))
+        rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
+                         radius=trailer[2], prior_x=prior[0] if prior else 0, prior_y=prior[1] if prior else 0,
+                         prior_radius=prior[2] if prior else 0))
+    for category, source, split, picture in empties:
+        frames.append(camera_model(picture, camera_rng) + bytes(3))
+        rows.append(dict(category=category, source=source, split=split, x=0, y=0, radius=0, prior_x=0, prior_y=0,
+                         prior_radius=0))
+    with open(os.path.join(out, "frames.bin"), "wb") as f:
+        for data in frames:
+            assert len(data) == FRAME_BYTES
+            f.write(data)
+    with open(os.path.join(out, "index.csv"), "w", newline="") as f:
+        writer = csv.DictWriter(f, fieldnames=["number", "category", "source", "split", "x", "y", "radius",
+                                               "prior_x", "prior_y", "prior_radius"], lineterminator="\n")
+        writer.writeheader()
+        for n, row in enumerate(rows):
+            writer.writerow(dict(number=n, **row))
+    if sheet:
+        contact_sheet(frames, [dict(r) for r in rows], sheet)
+    print("Wrote %d frames to %s" % (len(frames), out))
+
+
+if __name__ == "__main__":
+    main()
