@@ -254,3 +254,48 @@ NameText FullPath(const NameText& path) {
 }
 
 }  // namespace zunar
+
+// Creating a file that must never replace another, and appending a block.
+#include "frame/platform_new_files.h"
+
+namespace zunar::platform {
+
+// link() gives the finished temporary file its name only where that name is
+// free; the temporary name is then taken away.
+CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
+    if (::access(name.c_str(), F_OK) == 0) return CreateResult{false, true, {}};
+    NameText temporaryName;
+    FileDescriptor fd = CreateTemporary(name, temporaryName, SaveFault::None);
+    if (!fd.Valid()) return CreateResult{false, false, Reason(errno)};
+    int error = FillTemporary(fd, data, size, SaveFault::None);
+    if (error == 0 && ::link(temporaryName.c_str(), name.c_str()) != 0) error = errno;
+    fd.Close();
+    ::unlink(temporaryName.c_str());
+    if (error == EEXIST) return CreateResult{false, true, {}};
+    if (error != 0) return CreateResult{false, false, Reason(error)};
+    return CreateResult{};
+}
+
+// O_APPEND puts every write at the end as one step, whoever else appends.
+AppendResult AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block) {
+    int raw = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool created = raw >= 0;
+    if (!created && errno == EEXIST) raw = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    FileDescriptor fd(raw);
+    if (!fd.Valid()) return AppendResult{false, Reason(errno)};
+    std::string bytes = created ? std::string(headerWhenNew) : std::string();
+    bytes += block;
+    const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
+    if (written < 0) return AppendResult{false, Reason(errno)};
+    if (static_cast<std::size_t>(written) != bytes.size()) return AppendResult{false, Reason(ENOSPC)};
+    if (!fd.Close()) return AppendResult{false, Reason(errno)};
+    return AppendResult{};
+}
+
+EntryKind KindOfEntry(const NameText& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::File;
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+}
+
+}  // namespace zunar::platform

@@ -527,3 +527,57 @@ NameText FullPath(const NameText& path) {
 }
 
 }  // namespace zunar
+
+// Creating a file that must never replace another, and appending a block.
+#include "frame/platform_new_files.h"
+
+namespace zunar::platform {
+
+// A move without MOVEFILE_REPLACE_EXISTING gives the finished temporary file
+// its name only where that name is free.
+CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
+    if (Attributes(name) != INVALID_FILE_ATTRIBUTES) return CreateResult{false, true, {}};
+    NameText temporaryName;
+    FileHandle file = CreateTemporary(name, temporaryName, SaveFault::None);
+    if (!file.Valid()) return CreateResult{false, false, Reason(::GetLastError())};
+    DWORD error = FillTemporary(file, data, size, SaveFault::None);
+    if (error == ERROR_SUCCESS) error = Move(temporaryName, name, MOVEFILE_WRITE_THROUGH);
+    if (error == ERROR_SUCCESS) return CreateResult{};
+    file.Close();
+    ::DeleteFileW(temporaryName.c_str());
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return CreateResult{false, true, {}};
+    return CreateResult{false, false, Reason(error)};
+}
+
+// A handle opened for appending only writes each block at the end as one
+// step, whoever else appends; others may read and append meanwhile.
+AppendResult AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block) {
+    constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE raw = ::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+    const bool created = raw != INVALID_HANDLE_VALUE;
+    if (!created && ::GetLastError() == ERROR_FILE_EXISTS) {
+        raw = ::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+    }
+    FileHandle file(raw);
+    if (!file.Valid()) return AppendResult{false, Reason(::GetLastError())};
+    std::string bytes = created ? std::string(headerWhenNew) : std::string();
+    bytes += block;
+    const DWORD error = WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
+    if (error != ERROR_SUCCESS) return AppendResult{false, Reason(error)};
+    if (!file.Close()) return AppendResult{false, Reason(::GetLastError())};
+    return AppendResult{};
+}
+
+// Anything but a clear "not there" is taken for a file.
+EntryKind KindOfEntry(const NameText& name) {
+    const DWORD attributes = Attributes(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::Missing : EntryKind::File;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::File;
+}
+
+}  // namespace zunar::platform

@@ -8,6 +8,7 @@
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/frame_rows.h"
+#include "zunar_frames/mark_command.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/review_page.h"
 #include "zunar_frames/suggestion_track.h"
@@ -232,6 +233,8 @@ int RunTool(const std::vector<NameText>& words, Console& console) {
     switch (arguments.command) {
         case Command::Circles:
             return RunCircles(arguments, console);
+        case Command::Mark:
+            return RunMark(arguments, console);
         case Command::Png:
             return RunPng(arguments, console);
         case Command::Review:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "session/marks_journal.h"
 #include "zunar_frames/name_text.h"
 
 namespace zunar::frames {
@@ -100,11 +101,8 @@ std::string JsonLine(const FrameRow& row, bool first) {
 
 std::string JsonClosing(bool empty) { return empty ? "]\n" : "\n]\n"; }
 
-std::string ConfidenceText(double confidence) {
-    const long thousandths = std::clamp(std::lround(confidence * 1000.0), 0L, 1000L);
-    const std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
-    return std::to_string(thousandths / 1000) + "." + fraction;
-}
+// The journal writes confidences in the same words.
+std::string ConfidenceText(double confidence) { return ThousandthsText(confidence); }
 
 std::string SuggestionCsvHeader() { return "file,number,centre_x,centre_y,radius,confidence,prior\r\n"; }
 

@@ -1,0 +1,55 @@
+#include "frame/new_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace zunar {
+namespace {
+
+using testing::Name;
+using testing::PatternFrame;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+TEST(NewFilesTest, ANewFrameFileIsWrittenWholeAndNeverOverAFileThatStands) {
+    TempFolder folder;
+    const FrameData frame = PatternFrame(3);
+    bool existed = true;
+    EXPECT_FALSE(WriteNewFrameFile(frame, Name("zunar01.bin"), existed).Failed());
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(ReadBytes("zunar01.bin"), std::vector<unsigned char>(frame.begin(), frame.end()));
+
+    WriteBytes("zunar02.bin", {1, 2, 3});
+    const FileOutcome refused = WriteNewFrameFile(frame, Name("zunar02.bin"), existed);
+    EXPECT_TRUE(refused.Failed());
+    EXPECT_TRUE(existed);
+    EXPECT_EQ(ReadBytes("zunar02.bin"), (std::vector<unsigned char>{1, 2, 3}));
+    // No temporary file stays behind either way.
+    EXPECT_EQ(folder.Files(), (std::vector<std::filesystem::path>{"zunar01.bin", "zunar02.bin"}));
+}
+
+TEST(NewFilesTest, AppendsPutTheHeaderOnceAndEachBlockWhole) {
+    TempFolder folder;
+    EXPECT_FALSE(AppendToFile(Name("log.csv"), "h\r\n", "a,1\r\n").Failed());
+    EXPECT_FALSE(AppendToFile(Name("log.csv"), "h\r\n", "b,2\r\n").Failed());
+    const std::vector<unsigned char> bytes = ReadBytes("log.csv");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "h\r\na,1\r\nb,2\r\n");
+    EXPECT_TRUE(AppendToFile(Name("missing/log.csv"), "h\r\n", "c\r\n").Failed());
+}
+
+TEST(NewFilesTest, RemovesAFileAndSaysWhenItCannot) {
+    TempFolder folder;
+    WriteBytes("zunar01.bin", {1});
+    EXPECT_FALSE(RemoveFile(Name("zunar01.bin")).Failed());
+    EXPECT_TRUE(folder.Files().empty());
+    const FileOutcome missing = RemoveFile(Name("zunar01.bin"));
+    EXPECT_TRUE(missing.Failed());
+    EXPECT_NE(missing.message.find(Name("zunar01.bin")), NameText::npos);
+}
+
+}  // namespace
+}  // namespace zunar
