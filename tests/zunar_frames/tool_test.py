@@ -163,6 +163,54 @@ def suggest_rows_from_json(data):
     return parsed
 
 
+MARK_COLUMNS = ["file", "number", "action", "centre_x", "centre_y", "radius", "confidence", "reason"]
+JOURNAL_COLUMNS = ["time", "input", "output", "x", "y", "r", "how", "confidence"]
+
+
+def mark_rows_from_csv(data):
+    rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+    assert rows[0] == MARK_COLUMNS, rows[0]
+    parsed = []
+    for row in rows[1:]:
+        fields = dict(zip(MARK_COLUMNS, row))
+        circle = [fields["centre_x"], fields["centre_y"], fields["radius"]]
+        assert all(circle) or not any(circle), row
+        parsed.append({"file": fields["file"], "number": fields["number"], "action": fields["action"],
+                       "circle": tuple(int(v) for v in circle) if all(circle) else None,
+                       "confidence": float(fields["confidence"]) if fields["confidence"] else None,
+                       "reason": fields["reason"] or None})
+    return parsed
+
+
+def mark_rows_from_json(data):
+    parsed = []
+    for row in json.loads(data.decode("utf-8")):
+        assert list(row) == MARK_COLUMNS, list(row)
+        circle = (row["centre_x"], row["centre_y"], row["radius"])
+        assert all(v is None for v in circle) or all(v is not None for v in circle), row
+        parsed.append({"file": row["file"], "number": row["number"], "action": row["action"],
+                       "circle": None if circle[0] is None else circle,
+                       "confidence": row["confidence"], "reason": row["reason"]})
+    return parsed
+
+
+def journal_rows(folder):
+    with open(os.path.join(folder, "zunar-marks.csv"), "rb") as journal:
+        rows = list(csv.reader(io.StringIO(journal.read().decode("utf-8"), newline="")))
+    assert rows[0] == JOURNAL_COLUMNS, rows[0]
+    return [dict(zip(JOURNAL_COLUMNS, row)) for row in rows[1:]]
+
+
+def folder_bytes(folder):
+    result = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                result[name] = f.read()
+    return result
+
+
 def expected_flag(marked, suggested):
     """The review's rule, worked out here: more than 2 px off in x, y or r,
     or no circle marked where one is suggested."""
@@ -241,7 +289,7 @@ class Native(Folder):
         self.assertIn("\"zunar\u00fc,5.bin\"".encode("utf-8"), result.stdout)  # UTF-8 as it is, not escaped
 
     def test_help_for_each_command(self):
-        for command in ["circles", "png", "review"]:
+        for command in ["circles", "mark", "png", "review", "suggest"]:
             result = run([self.tool, command, "--help"], self.work)
             self.assertEqual(result.returncode, 0)
             self.assertTrue(result.stdout.startswith(b"Usage: zunar-frames " + command.encode()), command)
@@ -351,6 +399,70 @@ class Native(Folder):
         self.assertEqual([row["prior"] for row in alone], [False] * len(DISCS))
         for row in alone:
             self.assert_near_truth(row)
+
+    def test_mark_writes_confident_frames_once_and_journals_them(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        before = folder_bytes(discs)
+        dry = run([self.tool, "mark", discs, "--dry-run"], self.work)
+        self.assertEqual(dry.returncode, 0, dry.stderr)
+        self.assertEqual(folder_bytes(discs), before)
+        self.assertIn("would be written", dry.stderr.decode("utf-8"))
+
+        result = run([self.tool, "mark", discs], self.work)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = mark_rows_from_csv(result.stdout)
+        self.assertEqual([row["number"] for row in rows], list(DISCS)[:7] + [DISC_UNREADABLE, "9"])
+        actions = dict((row["number"], row["action"]) for row in rows)
+        # 1 to 3 were saved by a person; 5 has no object; 8 is a folder.
+        self.assertEqual(actions, {"1": "kept", "2": "kept", "3": "kept", "4": "written", "5": "needs you",
+                                   "6": "written", "7": "written", "8": "unreadable", "9": "written"})
+        self.assertEqual([row["action"] for row in mark_rows_from_csv(dry.stdout)],
+                         [a.replace("written", "would write") for a in actions.values()])
+        self.assertIn("It is a folder", dict((row["number"], row["reason"]) for row in rows)["8"])
+        self.assertIn("4 written", result.stderr.decode("utf-8"))
+        for row in rows:
+            path = os.path.join(discs, "zunar0%s.bin" % row["number"])
+            if row["action"] == "written":
+                # The frame's own picture bytes and the circle, near the truth.
+                with open(path, "rb") as out, open(os.path.join(discs, row["file"]), "rb") as frame:
+                    written, original = out.read(), frame.read()
+                self.assertEqual(len(written), FRAME_BYTES)
+                self.assertEqual(written[:SAMPLE_BYTES], original[:SAMPLE_BYTES])
+                self.assertEqual(tuple(written[SAMPLE_BYTES:]), row["circle"])
+                disc = DISCS[row["number"]][0]
+                self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(row["circle"], disc)), (row, disc))
+            elif row["action"] != "kept":
+                self.assertFalse(os.path.exists(path), path)
+            else:
+                self.assertEqual(folder_bytes(discs)["zunar0%s.bin" % row["number"]],
+                                 before["zunar0%s.bin" % row["number"]])
+        journal = journal_rows(discs)
+        self.assertEqual([(row["input"], row["output"], row["how"]) for row in journal],
+                         [("zunar%s.bin" % n, "zunar0%s.bin" % n, "series") for n in ("4", "6", "7", "9")])
+        for row in journal:
+            self.assertRegex(row["time"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$")
+            self.assertTrue(0 < float(row["confidence"]) <= 1, row)
+
+        after = folder_bytes(discs)
+        again = run([self.tool, "mark", discs, "--json"], self.work)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(folder_bytes(discs), after)  # nothing written the second time, the journal included
+        second = mark_rows_from_json(again.stdout)
+        self.assertEqual([row["number"] for row in second], [row["number"] for row in rows])
+        self.assertEqual(sorted(set(row["action"] for row in second)), ["kept", "needs you", "unreadable"])
+
+        # The bar is the one given: nothing below it is written.
+        fresh = os.path.join(self.work, "fresh")
+        make_disc_folder(fresh)
+        high = mark_rows_from_csv(run([self.tool, "mark", fresh, "--min-confidence", "1"], self.work).stdout)
+        for row in high:
+            if row["action"] == "written":
+                self.assertEqual(row["confidence"], 1.0, row)
+            if row["confidence"] is not None and row["confidence"] < 1.0:
+                self.assertEqual(row["action"], "needs you", row)
+        self.assertEqual(run([self.tool, "mark", os.path.join(self.work, "missing")], self.work).returncode, 2)
+        self.assertEqual(run([self.tool, "mark", fresh, "--min-confidence", "2"], self.work).returncode, 2)
 
     def assert_near_truth(self, row):
         disc = DISCS[row["number"]][0]
