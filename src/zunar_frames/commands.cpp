@@ -8,6 +8,7 @@
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/frame_rows.h"
+#include "zunar_frames/journal_reading.h"
 #include "zunar_frames/mark_command.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/review_page.h"
@@ -94,9 +95,10 @@ std::optional<FrameRow> ReadRowOrReport(const NameText& folder, const ListedFile
     return row;
 }
 
-// The circle the review shows: the saved output's when it can be read.
-void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NamesByNumber& names, Tile& tile,
-                     Console& console, bool& anyFailed) {
+// The circle the review shows: the saved output's when it can be read, and
+// how the journal says it was made.
+void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NamesByNumber& names,
+                     const MarksJournal& journal, Tile& tile, Console& console, bool& anyFailed) {
     FrameData saved{};
     const std::optional<FrameRow> row = ReadRowOrReport(folder, output, names, saved, console);
     if (!row) {
@@ -107,6 +109,7 @@ void TakeSavedCircle(const NameText& folder, const ListedFile& output, const Nam
     tile.centreY = row->centreY;
     tile.radius = row->radius;
     tile.circleFrom = output.name;
+    tile.made = journal.MadeOf(Utf8(output.name), tile.Marked());
 }
 
 }  // namespace
@@ -165,6 +168,7 @@ int RunReview(const Arguments& arguments, Console& console) {
     if (!listing) return ExitUnusable;
     const NamesByNumber names = NamesOf(listing->files);
     const std::vector<TileFiles> pairs = PairTiles(listing->files);
+    const MarksJournal journal = ReadMarksJournal(folder);
     bool anyFailed = false;
     ReviewCounts counts;
     std::string tiles;
@@ -179,12 +183,12 @@ int RunReview(const Arguments& arguments, Console& console) {
             suggestions.Skip();
             continue;
         }
-        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}, {}};
+        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}, {}, {}};
         tile.suggestion = suggestions.Next(frame).suggestion;
-        if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, tile, console, anyFailed);
+        if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, journal, tile, console, anyFailed);
         CountTile(tile, counts);
         tiles += TileHtml(tile, counts.frames);
-        track.push_back(TrackPoint{counts.frames, row->numberText, tile.Marked(), tile.Flag()});
+        track.push_back(TrackPoint{counts.frames, row->numberText, tile.Marked(), tile.Flag(), tile.BySeries()});
     }
     console.EndProgress();
     const NameText page = arguments.output.value_or(AsciiName("review.html"));

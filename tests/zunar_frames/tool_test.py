@@ -246,8 +246,11 @@ CHROMIUM_FLAGS = [
 
 
 def chromium(arguments, work):
-    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    if browser is None:
+        raise unittest.SkipTest("no chromium on this machine (scripts/install-deps.sh installs it): "
+                                "the review page is not checked in a browser")
+    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     return subprocess.run([browser] + CHROMIUM_FLAGS + ["--user-data-dir=" + profile] + arguments,
                           capture_output=True, timeout=180, stdin=subprocess.DEVNULL)
 
@@ -340,8 +343,9 @@ class Native(Folder):
         suggested = {row["number"]: row["circle"] for row in
                      suggest_rows_from_csv(run([self.tool, "suggest", self.folder], self.work).stdout)}
         flagged = sum(expected_flag(MARKED[number], suggested[number]) for number in MARKED)
+        # Three frames are saved, and the folder has no journal to say how.
         self.assertEqual(numbers, {"frames": 11, "with-circle": 7, "without-circle": 4, "wrong-length": 2,
-                                   "flagged": flagged})
+                                   "flagged": flagged, "by-hand": 0, "accepted": 0, "by-series": 0, "unknown": 3})
         tiles = re.findall(r'<figure class="([a-z -]+)" tabindex="0" id="frame-\d+" data-number="([^"]*)"', dom)
         self.assertEqual([number for _, number in tiles],
                          ["1", "2", "3", "4", "007", "7", "9", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
@@ -463,6 +467,66 @@ class Native(Folder):
                 self.assertEqual(row["action"], "needs you", row)
         self.assertEqual(run([self.tool, "mark", os.path.join(self.work, "missing")], self.work).returncode, 2)
         self.assertEqual(run([self.tool, "mark", fresh, "--min-confidence", "2"], self.work).returncode, 2)
+
+    def test_review_says_how_each_output_was_made_and_filters_the_series_in_a_real_browser(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        # 1 saved by hand and journalled so; 2 accepted, but changed since by
+        # a save the journal never saw; 3 saved with no row at all.
+        with open(os.path.join(discs, "zunar-marks.csv"), "wb") as journal:
+            journal.write(b"time,input,output,x,y,r,how,confidence\r\n"
+                          b"2026-12-13T10:00:00+01:00,zunar1.bin,zunar01.bin,20,30,10,hand,\r\n"
+                          b"2026-12-13T10:00:05+01:00,zunar2.bin,zunar02.bin,24,31,11,accepted,0.990\r\n")
+        self.assertEqual(run([self.tool, "mark", discs], self.work).returncode, 0)
+        page = os.path.join(self.work, "made.html")
+        run([self.tool, "review", discs, "-o", page], self.work)
+        with open(page, encoding="utf-8") as f:
+            html = f.read()
+        # The page as it stands, then with the filter ticked, then with the
+        # series-made frames first, each read back from the live document.
+        probe = """<script>
+        function state(name) {
+          var shown = Array.prototype.filter.call(document.querySelectorAll('.tile'),
+            function (t) { return !t.classList.contains('hidden'); });
+          var p = document.createElement('pre');
+          p.id = name;
+          p.textContent = shown.map(function (t) { return t.getAttribute('data-number'); }).join(' ');
+          document.body.appendChild(p);
+        }
+        function tick(id) { var b = document.getElementById(id); b.checked = !b.checked; b.dispatchEvent(new Event('change')); }
+        state('all'); tick('series-only'); state('series'); tick('series-only');
+        tick('look-first'); state('ordered');
+        </script>"""
+        probed = os.path.join(self.work, "probed.html")
+        with open(probed, "w", encoding="utf-8") as f:
+            f.write(html.replace("</body>", probe + "</body>"))
+        dom = chromium(["--dump-dom", "file://" + probed], self.work).stdout.decode("utf-8")
+        numbers = {key: int(value) for key, value in re.findall(r'id="([a-z-]+)">(\d+)</b>', dom)}
+        series = ["4", "6", "7", "9"]
+        self.assertEqual((numbers["by-hand"], numbers["accepted"], numbers["by-series"], numbers["unknown"]),
+                         (1, 0, len(series), 2))
+        captions = dict(re.findall(r'data-number="([^"]*)"[^>]*>.*?<figcaption>(.*?)</figcaption>', dom))
+        badges = {number: re.findall(r'<span class="made made-([a-z]+)">([^<]*)</span>', caption)
+                  for number, caption in captions.items()}
+        expected = {"1": [("hand", "by hand")], "2": [("unknown", "unknown")], "3": [("unknown", "unknown")],
+                    "5": [], "9": [("series", "by the series")]}
+        expected.update({n: [("series", "by the series")] for n in series})
+        self.assertEqual(badges, expected)
+        shown = dict(re.findall(r'<pre id="([a-z]+)">([^<]*)</pre>', dom))
+        self.assertEqual(shown["all"].split(), list(DISCS))
+        self.assertEqual(shown["series"].split(), series)
+        # Flagged first (3 is saved with no circle where one is suggested; 2
+        # is off it), then the series' outputs, then the rest, each in order.
+        ordered = shown["ordered"].split()
+        flagged = [n for n in ordered if n in ("2", "3")]
+        self.assertEqual(ordered, flagged + series + [n for n in DISCS if n not in flagged + series])
+        plot = dom[dom.index('<svg id="track"'):]
+        plot = plot[:plot.index("</svg>")]
+        start = plot.index('<g class="panel" data-series="x">')
+        panel = plot[start:plot.index("</g>", start)]
+        squares = re.findall(r'<a href="#(frame-\d+)"[^>]*><rect class="point[a-z ]*series', panel)
+        self.assertEqual(len(squares), len(series))
+        self.assertEqual(len(re.findall(r'<circle class="point', panel)), 2)  # 1 and 2: not made by the series
 
     def assert_near_truth(self, row):
         disc = DISCS[row["number"]][0]
