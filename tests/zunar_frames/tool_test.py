@@ -684,6 +684,27 @@ class Wine(Folder):
                 if mine["confidence"] is not None:
                     self.assertAlmostEqual(mine["confidence"], theirs["confidence"], delta=0.002)
 
+    def test_mark_of_the_exe_writes_the_same_outputs_as_the_native_tool(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        result = run([WINE_RUN, self.exe, "mark", "discs"], self.work)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = mark_rows_from_csv(result.stdout)
+        written = [row["number"] for row in rows if row["action"] == "written"]
+        self.assertEqual(written, ["4", "6", "7", "9"])
+        self.assertEqual([(row["output"], row["how"]) for row in journal_rows(discs)],
+                         [("zunar0%s.bin" % n, "series") for n in written])
+        after = folder_bytes(discs)
+        again = run([WINE_RUN, self.exe, "mark", "discs"], self.work)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(folder_bytes(discs), after)  # a second run writes nothing
+        if self.native and os.path.exists(self.native):
+            theirs = os.path.join(self.work, "theirs")
+            make_disc_folder(theirs)
+            run([self.native, "mark", "theirs"], self.work)
+            strip = lambda files: {name: data for name, data in files.items() if name != "zunar-marks.csv"}
+            self.assertEqual(strip(folder_bytes(discs)), strip(folder_bytes(theirs)))
+
 
 if __name__ == "__main__":
     mode = sys.argv[1]
