@@ -107,13 +107,6 @@ void ReportAccuracy(const fs::path& folder, const std::vector<GeneratedFrame>& s
     std::fflush(stdout);
 }
 
-double Milliseconds(const std::string& command) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    const std::chrono::duration<double, std::milli> took = Clock::now() - start;
-    return took.count();
-}
-
 // One output written the careful way at its least: a temporary file beside
 // it, written whole, flushed to disk, then given its name.
 void WriteCarefully(const FrameData& frame, const fs::path& name) {
@@ -155,13 +148,13 @@ int main(int argc, char** argv) {
 
     const std::string mark = tool + " mark " + Quoted(folder) + " > /dev/null 2>&1";
     const std::string suggest = tool + " suggest " + Quoted(folder) + " > /dev/null";
-    Milliseconds(suggest);  // warm the file cache and the program
+    CommandMilliseconds(suggest);  // warm the file cache and the program
     constexpr int Runs = 5;
     std::vector<double> marks, suggests, floors, sums;
     for (int r = 0; r < Runs; ++r) {
-        suggests.push_back(Milliseconds(suggest));
+        suggests.push_back(CommandMilliseconds(suggest));
         floors.push_back(WriteFloor(root / "floor", set));
-        marks.push_back(Milliseconds(mark));
+        marks.push_back(CommandMilliseconds(mark));
         RemoveOutputs(folder, set.size());
         sums.push_back(suggests.back() + floors.back());
     }

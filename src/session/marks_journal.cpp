@@ -27,16 +27,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 std::string TwoDigits(int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); }
 
 // The local offset from UTC at `moment`, in seconds east: the UTC fields
@@ -60,6 +50,16 @@ std::string_view MarkedByText(MarkedBy how) {
             break;
     }
     return "hand";
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 std::string JournalHeader() { return "time,input,output,x,y,r,how,confidence\r\n"; }

@@ -47,6 +47,10 @@ std::string LocalTimeText(std::time_t moment);
 // system and in every locale.
 std::string ThousandthsText(double fraction);
 
+// A CSV field as RFC 4180 has it: quoted, quotes doubled, where it holds a
+// comma, quote or line break.
+std::string CsvField(std::string_view text);
+
 // UTF-8 of a name as the session holds it.
 std::string Utf8Of(const std::wstring& text);
 

@@ -12,10 +12,28 @@ namespace {
 
 enum Column { Time, Input, Output, X, Y, R, How, Confidence, Columns };
 
+struct MadeByWords {
+    MadeBy made;
+    std::string_view key;   // the journal's word for it, and the page's class
+    std::string_view text;  // the page's words
+};
+constexpr MadeByWords Ways[] = {{MadeBy::Unknown, "unknown", "unknown"},
+                                {MadeBy::Hand, "hand", "by hand"},
+                                {MadeBy::Accepted, "accepted", "accepted"},
+                                {MadeBy::Series, "series", "by the series"}};
+
+const MadeByWords& Words(MadeBy made) {
+    for (const MadeByWords& way : Ways) {
+        if (way.made == made) return way;
+    }
+    return Ways[0];
+}
+
+// The journal knows the three ways a person or the program saves.
 std::optional<MadeBy> MadeByNamed(const std::string& how) {
-    if (how == "hand") return MadeBy::Hand;
-    if (how == "accepted") return MadeBy::Accepted;
-    if (how == "series") return MadeBy::Series;
+    for (const MadeByWords& way : Ways) {
+        if (way.key == how && way.made != MadeBy::Unknown) return way.made;
+    }
     return std::nullopt;
 }
 
@@ -42,33 +60,8 @@ std::optional<TrailerCircle> CircleOf(const std::vector<std::string>& row) {
 
 }  // namespace
 
-std::string_view MadeByText(MadeBy made) {
-    switch (made) {
-        case MadeBy::Hand:
-            return "by hand";
-        case MadeBy::Accepted:
-            return "accepted";
-        case MadeBy::Series:
-            return "by the series";
-        case MadeBy::Unknown:
-            break;
-    }
-    return "unknown";
-}
-
-std::string_view MadeByKey(MadeBy made) {
-    switch (made) {
-        case MadeBy::Hand:
-            return "hand";
-        case MadeBy::Accepted:
-            return "accepted";
-        case MadeBy::Series:
-            return "series";
-        case MadeBy::Unknown:
-            break;
-    }
-    return "unknown";
-}
+std::string_view MadeByText(MadeBy made) { return Words(made).text; }
+std::string_view MadeByKey(MadeBy made) { return Words(made).key; }
 
 std::vector<std::vector<std::string>> CsvRows(std::string_view text) {
     std::vector<std::vector<std::string>> rows;

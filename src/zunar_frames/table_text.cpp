@@ -20,15 +20,8 @@ std::string_view StateText(FrameState state) {
     return "";
 }
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
+// The journal's rule, so that every table the programs write quotes alike.
+std::string CsvField(std::string_view text) { return zunar::CsvField(text); }
 
 std::string JsonString(std::string_view utf8) {
     static constexpr char Hex[] = "0123456789abcdef";

@@ -7,6 +7,7 @@
 
 #include "frame/frame_file_names.h"
 #include "memory_store.h"
+#include "support/temp_folder.h"
 
 namespace zunar {
 namespace {
@@ -19,8 +20,7 @@ constexpr double Bar = 0.8;
 
 // A frame whose first byte tells the fake suggester which frame it is.
 FrameData Pattern(int seed, TrailerCircle circle = {}) {
-    FrameData frame{};
-    for (std::size_t i = 0; i < SampleBytes; ++i) frame[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    FrameData frame = testing::PatternFrame(static_cast<unsigned>(seed));
     frame[TrailerCentreX] = static_cast<std::uint8_t>(circle.x);
     frame[TrailerCentreY] = static_cast<std::uint8_t>(circle.y);
     frame[TrailerRadius] = static_cast<std::uint8_t>(circle.radius);
