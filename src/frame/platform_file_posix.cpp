@@ -294,7 +294,9 @@ AppendResult AppendToFile(const NameText& name, std::string_view headerWhenNew, 
 
 EntryKind KindOfEntry(const NameText& name) {
     struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::File;
+    if (::stat(name.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::File;
+    }
     return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
 }
 

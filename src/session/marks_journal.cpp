@@ -117,7 +117,8 @@ std::string Utf8Of(const std::wstring& text) {
 
 std::optional<std::wstring> RecordSave(FrameStore& store, const std::wstring& folder, const JournalEntry& entry) {
     const std::wstring path = JoinPath(folder, std::wstring(JournalFileName));
-    const StoreOutcome appended = store.Append(path, JournalHeader(), JournalRow(entry, LocalTimeText(std::time(nullptr))));
+    const std::string row = JournalRow(entry, LocalTimeText(std::time(nullptr)));
+    const StoreOutcome appended = store.Append(path, JournalHeader(), row);
     if (!appended.Failed()) return std::nullopt;
     return L"Saved, but the journal of who marked what could not be written: " + appended.message;
 }

@@ -23,9 +23,10 @@ std::optional<std::wstring> SeriesCommand::Start(const std::wstring& folder, boo
         numberTexts_.clear();
         return listing.failure;
     }
-    withoutOutput_ = static_cast<std::size_t>(std::count_if(numberTexts_.begin(), numberTexts_.end(), [&](const auto& text) {
+    const auto withoutOutput = [&](const std::wstring& text) {
         return store_.KindOf(PathOf(OutputFileName(text))) == PathKind::Missing;
-    }));
+    };
+    withoutOutput_ = static_cast<std::size_t>(std::count_if(numberTexts_.begin(), numberTexts_.end(), withoutOutput));
     return std::nullopt;
 }
 
@@ -131,7 +132,8 @@ SeriesUndo UndoSeries(FrameStore& store, const std::vector<WrittenOutput>& writt
     for (const WrittenOutput& output : written) {
         FrameData now{};
         bool frameLength = false;
-        const bool unchanged = !store.Read(output.path, now, &frameLength).Failed() && frameLength && now == output.bytes;
+        const bool read = !store.Read(output.path, now, &frameLength).Failed();
+        const bool unchanged = read && frameLength && now == output.bytes;
         if (!unchanged) {
             ++undo.kept;
             continue;

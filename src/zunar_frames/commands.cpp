@@ -183,7 +183,8 @@ int RunReview(const Arguments& arguments, Console& console) {
             suggestions.Skip();
             continue;
         }
-        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}, {}, {}};
+        const std::string picture = Base64(EncodePng(FramePicture(frame, 1)));
+        Tile tile{*row, picture, row->centreX, row->centreY, row->radius, {}, {}, {}};
         tile.suggestion = suggestions.Next(frame).suggestion;
         if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, journal, tile, console, anyFailed);
         CountTile(tile, counts);

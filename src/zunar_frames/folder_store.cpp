@@ -53,7 +53,9 @@ FrameListing ListSeriesFrames(const NameText& folder) {
     const Listing listing = ListFrameFiles(folder);
     if (listing.outcome.Failed()) return FrameListing{{}, WideName(listing.outcome.message)};
     FrameListing frames;
-    for (const TileFiles& tile : PairTiles(listing.files)) frames.numberTexts.push_back(WideName(tile.input.numberText));
+    for (const TileFiles& tile : PairTiles(listing.files)) {
+        frames.numberTexts.push_back(WideName(tile.input.numberText));
+    }
     return frames;
 }
 

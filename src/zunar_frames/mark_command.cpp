@@ -77,7 +77,9 @@ std::string MarkSummary(const SeriesCommand& command) {
                                 : count(SeriesAction::Written) + " written, ";
     summary += count(SeriesAction::Kept) + " kept, " + count(SeriesAction::NeedsYou) + " need you, " +
                count(SeriesAction::Unreadable) + " unreadable";
-    if (command.CountOf(SeriesAction::NotWritten) > 0) summary += ", " + count(SeriesAction::NotWritten) + " not written";
+    if (command.CountOf(SeriesAction::NotWritten) > 0) {
+        summary += ", " + count(SeriesAction::NotWritten) + " not written";
+    }
     return summary + ".\n";
 }
 // Rows go out as each frame is done, so a long run shows its work at once.

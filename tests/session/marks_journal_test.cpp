@@ -25,7 +25,8 @@ TEST(MarksJournalTest, RowsAreRfc4180WithEmptyFieldsForNoCircleAndForAHandsConfi
          "T,zunar7.bin,zunar07.bin,,,,hand,\r\n"},
         {"radius 0", {L"zunar7.bin", L"zunar07.bin", TrailerCircle{5, 6, 0}, MarkedBy::Hand, std::nullopt},
          "T,zunar7.bin,zunar07.bin,,,,hand,\r\n"},
-        {"comma and quote", {L"zunar a,\"b\".bin", L"zunar0 a,\"b\".bin", TrailerCircle{9, 8, 7}, MarkedBy::Series, 1.0},
+        {"comma and quote",
+         {L"zunar a,\"b\".bin", L"zunar0 a,\"b\".bin", TrailerCircle{9, 8, 7}, MarkedBy::Series, 1.0},
          "T,\"zunar a,\"\"b\"\".bin\",\"zunar0 a,\"\"b\"\".bin\",9,8,7,series,1.000\r\n"},
         {"not ascii", {L"zunar\u00e9.bin", L"zunar0\u00e9.bin", TrailerCircle{9, 8, 7}, MarkedBy::Series, 0.0},
          "T,zunar\xc3\xa9.bin,zunar0\xc3\xa9.bin,9,8,7,series,0.000\r\n"},
@@ -45,7 +46,8 @@ TEST(MarksJournalTest, TheTimeIsLocalWithItsOffset) {
     EXPECT_EQ(text[22], ':');
     // The local fields less the offset give the UTC moment back.
     const int hours = std::stoi(text.substr(11, 2)) * 60 + std::stoi(text.substr(14, 2));
-    const int offset = (text[19] == '-' ? -1 : 1) * (std::stoi(text.substr(20, 2)) * 60 + std::stoi(text.substr(23, 2)));
+    const int offsetMinutes = std::stoi(text.substr(20, 2)) * 60 + std::stoi(text.substr(23, 2));
+    const int offset = (text[19] == '-' ? -1 : 1) * offsetMinutes;
     EXPECT_EQ(((hours - offset) % 1440 + 1440) % 1440, 10 * 60 + 25);
 }
 

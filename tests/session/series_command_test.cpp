@@ -45,7 +45,9 @@ class SeriesCommandTest : public ::testing::Test {
 protected:
     // Frame n is zunarn.bin, its picture seeded with n.
     void PutFrame(int n) { store_.Put(PathIn(L"zunar" + std::to_wstring(n) + L".bin"), Pattern(n)); }
-    void Answer(int n, TrailerCircle circle, double confidence) { suggester_.answers[n] = Suggestion{circle, confidence, false}; }
+    void Answer(int n, TrailerCircle circle, double confidence) {
+        suggester_.answers[n] = Suggestion{circle, confidence, false};
+    }
 
     std::vector<SeriesAction> RunAll(SeriesCommand& command, bool dryRun = false) {
         EXPECT_EQ(command.Start(Folder, dryRun), std::nullopt);
@@ -142,7 +144,8 @@ TEST_F(SeriesCommandTest, StopsBetweenFramesKeepingWhatItWroteAndASecondRunWrite
     EXPECT_EQ(store_.files.count(PathIn(L"zunar02.bin")), 0u);
 
     SeriesCommand second(store_, suggester_, Bar);
-    EXPECT_EQ(RunAll(second), (std::vector<SeriesAction>{SeriesAction::Kept, SeriesAction::Written, SeriesAction::Written}));
+    const std::vector<SeriesAction> rest{SeriesAction::Kept, SeriesAction::Written, SeriesAction::Written};
+    EXPECT_EQ(RunAll(second), rest);
     const int writes = store_.writes;
     SeriesCommand third(store_, suggester_, Bar);
     EXPECT_EQ(RunAll(third), (std::vector<SeriesAction>(3, SeriesAction::Kept)));
