@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -39,6 +43,34 @@ TEST(NewFilesTest, AppendsPutTheHeaderOnceAndEachBlockWhole) {
     const std::vector<unsigned char> bytes = ReadBytes("log.csv");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "h\r\na,1\r\nb,2\r\n");
     EXPECT_TRUE(AppendToFile(Name("missing/log.csv"), "h\r\n", "c\r\n").Failed());
+}
+
+std::string WritersRow(int writer) {
+    return "writer " + std::to_string(writer) + "," + std::string(60, static_cast<char>('a' + writer));
+}
+
+// Writers that append at once (as two programs saving into one folder do)
+// never mix their rows, and the header comes once, first.
+TEST(NewFilesTest, RowsAppendedAtOnceByManyWritersStayWhole) {
+    TempFolder folder;
+    constexpr int Writers = 4;
+    constexpr int Rows = 100;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < Writers; ++w) {
+        writers.emplace_back([w] {
+            for (int r = 0; r < Rows; ++r) AppendToFile(Name("log.csv"), "header\r\n", WritersRow(w) + "\r\n");
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    const std::vector<unsigned char> bytes = ReadBytes("log.csv");
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "header\r");
+    std::map<std::string, int> counts;
+    while (std::getline(lines, line)) ++counts[line];
+    ASSERT_EQ(counts.size(), static_cast<std::size_t>(Writers));
+    for (int w = 0; w < Writers; ++w) EXPECT_EQ(counts[WritersRow(w) + "\r"], Rows) << w;
 }
 
 TEST(NewFilesTest, RemovesAFileAndSaysWhenItCannot) {
