@@ -238,6 +238,28 @@ def run(command, cwd, timeout=300):
     return subprocess.run(command, cwd=cwd, capture_output=True, timeout=timeout)
 
 
+def run_on_a_terminal(command):
+    """Runs with stderr on a pseudo-terminal: the exit status, stdout, and what the terminal showed."""
+    controller, terminal = pty.openpty()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=terminal)
+    os.close(terminal)
+    shown = b""
+    while True:
+        ready, _, _ = select.select([controller], [], [], 120)
+        if not ready:
+            break
+        try:
+            chunk = os.read(controller, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    table, _ = process.communicate(timeout=120)
+    os.close(controller)
+    return process.returncode, table, shown
+
+
 CHROMIUM_FLAGS = [
     "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -306,25 +328,21 @@ class Native(Folder):
         quiet = run([self.tool, "circles", many], self.work)
         self.assertEqual((quiet.returncode, quiet.stderr), (0, b""))
 
-        controller, terminal = pty.openpty()
-        process = subprocess.Popen([self.tool, "circles", many], stdout=subprocess.PIPE, stderr=terminal)
-        os.close(terminal)
-        shown = b""
-        while True:
-            ready, _, _ = select.select([controller], [], [], 120)
-            if not ready:
-                break
-            try:
-                chunk = os.read(controller, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            shown += chunk
-        table, _ = process.communicate(timeout=120)
-        os.close(controller)
-        self.assertEqual(process.returncode, 0)
+        returncode, table, shown = run_on_a_terminal([self.tool, "circles", many])
+        self.assertEqual(returncode, 0)
         self.assertIn(b"circles: 0 of 250 frames", shown)
+        self.assertEqual(table.count(b"\r\n"), 251)
+
+        # mark says what it did in one line on stderr, and counts on a terminal.
+        quiet = run([self.tool, "mark", many, "--dry-run"], self.work)
+        self.assertEqual(quiet.returncode, 0)
+        self.assertEqual(quiet.stderr.count(b"\n"), 1)
+        self.assertNotIn(b"\r", quiet.stderr)
+        returncode, table, shown = run_on_a_terminal([self.tool, "mark", many, "--dry-run"])
+        self.assertEqual(returncode, 0)
+        self.assertIn(b"mark: 0 of 250 frames", shown)
+        self.assertRegex(shown, rb"mark: 250 frames, \d+ would be written \(dry run\), 0 kept, \d+ need you, "
+                                rb"0 unreadable\.")
         self.assertEqual(table.count(b"\r\n"), 251)
 
     def test_review_page_in_a_real_browser(self):
