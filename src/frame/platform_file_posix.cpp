@@ -260,17 +260,33 @@ NameText FullPath(const NameText& path) {
 
 namespace zunar::platform {
 
-// link() gives the finished temporary file its name only where that name is
-// free; the temporary name is then taken away.
+namespace {
+
+// Gives the finished temporary file the name `name` only where that name is
+// free, in one step: renameat2 with RENAME_NOREPLACE where the system and the
+// file system have it, else link() and then the temporary name taken away.
+// Returns 0 or the error (EEXIST where `name` stands).
+int MoveToFreeName(const NameText& temporaryName, const NameText& name) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, temporaryName.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    const int error = ::link(temporaryName.c_str(), name.c_str()) == 0 ? 0 : errno;
+    ::unlink(temporaryName.c_str());
+    return error;
+}
+
+}  // namespace
+
 CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
     if (::access(name.c_str(), F_OK) == 0) return CreateResult{false, true, {}};
     NameText temporaryName;
     FileDescriptor fd = CreateTemporary(name, temporaryName, SaveFault::None);
     if (!fd.Valid()) return CreateResult{false, false, Reason(errno)};
     int error = FillTemporary(fd, data, size, SaveFault::None);
-    if (error == 0 && ::link(temporaryName.c_str(), name.c_str()) != 0) error = errno;
+    if (error == 0) error = MoveToFreeName(temporaryName, name);
     fd.Close();
-    ::unlink(temporaryName.c_str());
+    if (error != 0) ::unlink(temporaryName.c_str());
     if (error == EEXIST) return CreateResult{false, true, {}};
     if (error != 0) return CreateResult{false, false, Reason(error)};
     return CreateResult{};
