@@ -1,6 +1,7 @@
 #include "frame/new_files.h"
 
 #include <cstdint>
+#include <string>
 
 #include "frame/platform_file.h"
 #include "frame/platform_new_files.h"
@@ -24,8 +25,20 @@ FileOutcome WriteNewFrameFile(const FrameData& frame, const NameText& name, bool
     return Failure("Could not save the frame file ", name, created.reason);
 }
 
+// A new file is made whole with its header, beside it first and then given
+// its name where that is free, so that no other writer's block can come
+// before the header; where another writer made it meanwhile, the block is
+// added to theirs.
 FileOutcome AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block) {
-    const platform::AppendResult appended = platform::AppendToFile(name, headerWhenNew, block);
+    platform::AppendResult appended = platform::AppendToFile(name, block);
+    if (appended.missing) {
+        const std::string whole = std::string(headerWhenNew) + std::string(block);
+        const platform::CreateResult created = platform::CreateFileContents(
+            name, reinterpret_cast<const std::uint8_t*>(whole.data()), whole.size());
+        if (created.ok) return FileOutcome{};
+        appended = created.existed ? platform::AppendToFile(name, block)
+                                   : platform::AppendResult{false, false, created.reason};
+    }
     if (appended.ok) return FileOutcome{};
     return Failure("Could not add to the file ", name, appended.reason);
 }

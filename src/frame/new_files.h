@@ -17,7 +17,7 @@ FileOutcome WriteNewFrameFile(const FrameData& frame, const NameText& name, bool
 
 // Adds `block` to the end of the file in one write, so that two programs
 // adding at once never mix their blocks. A file this call makes starts with
-// `headerWhenNew`, in the same write.
+// `headerWhenNew`, before any other writer's block.
 FileOutcome AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block);
 
 // Removes a file.

@@ -293,18 +293,13 @@ CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, 
 }
 
 // O_APPEND puts every write at the end as one step, whoever else appends.
-AppendResult AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block) {
-    int raw = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    const bool created = raw >= 0;
-    if (!created && errno == EEXIST) raw = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    FileDescriptor fd(raw);
-    if (!fd.Valid()) return AppendResult{false, Reason(errno)};
-    std::string bytes = created ? std::string(headerWhenNew) : std::string();
-    bytes += block;
-    const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
-    if (written < 0) return AppendResult{false, Reason(errno)};
-    if (static_cast<std::size_t>(written) != bytes.size()) return AppendResult{false, Reason(ENOSPC)};
-    if (!fd.Close()) return AppendResult{false, Reason(errno)};
+AppendResult AppendToFile(const NameText& name, std::string_view block) {
+    FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (!fd.Valid()) return AppendResult{false, errno == ENOENT, Reason(errno)};
+    const ssize_t written = ::write(fd.Get(), block.data(), block.size());
+    if (written < 0) return AppendResult{false, false, Reason(errno)};
+    if (static_cast<std::size_t>(written) != block.size()) return AppendResult{false, false, Reason(ENOSPC)};
+    if (!fd.Close()) return AppendResult{false, false, Reason(errno)};
     return AppendResult{};
 }
 

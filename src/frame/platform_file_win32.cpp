@@ -551,22 +551,17 @@ CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, 
 
 // A handle opened for appending only writes each block at the end as one
 // step, whoever else appends; others may read and append meanwhile.
-AppendResult AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block) {
+AppendResult AppendToFile(const NameText& name, std::string_view block) {
     constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE raw = ::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
-    const bool created = raw != INVALID_HANDLE_VALUE;
-    if (!created && ::GetLastError() == ERROR_FILE_EXISTS) {
-        raw = ::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+    FileHandle file(::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        const DWORD error = ::GetLastError();
+        return AppendResult{false, error == ERROR_FILE_NOT_FOUND, Reason(error)};
     }
-    FileHandle file(raw);
-    if (!file.Valid()) return AppendResult{false, Reason(::GetLastError())};
-    std::string bytes = created ? std::string(headerWhenNew) : std::string();
-    bytes += block;
-    const DWORD error = WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
-    if (error != ERROR_SUCCESS) return AppendResult{false, Reason(error)};
-    if (!file.Close()) return AppendResult{false, Reason(::GetLastError())};
+    const DWORD error = WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), false);
+    if (error != ERROR_SUCCESS) return AppendResult{false, false, Reason(error)};
+    if (!file.Close()) return AppendResult{false, false, Reason(::GetLastError())};
     return AppendResult{};
 }
 

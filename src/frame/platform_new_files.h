@@ -1,5 +1,5 @@
 // File operations for work on a whole series: a file made only where none
-// stands, and one block added to the end of a file. Internal to the frame
+// stands, and one block added to the end of a file that stands. Internal to the frame
 // files: callers use new_files.h.
 #pragma once
 
@@ -25,13 +25,13 @@ CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, 
 
 struct AppendResult {
     bool ok = true;
+    bool missing = false;  // there is no file `name` to add to
     NameText reason;
 };
 
-// Adds `block` to the end of `name` in one write, so that blocks added by two
-// programs at once never mix. Where this call makes the file, `headerWhenNew`
-// goes before the block in that same write.
-AppendResult AppendToFile(const NameText& name, std::string_view headerWhenNew, std::string_view block);
+// Adds `block` to the end of the file `name`, which must exist, in one write,
+// so that blocks added by two programs at once never mix.
+AppendResult AppendToFile(const NameText& name, std::string_view block);
 
 enum class EntryKind { Missing, File, Folder };
 
