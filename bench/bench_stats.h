@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ std::vector<double> Sample(int batches, int calls, Work work) {
         samples.push_back(took.count() / calls);
     }
     return samples;
+}
+
+// Milliseconds a shell command takes, started the same way for every figure.
+inline double CommandMilliseconds(const std::string& command) {
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+    const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+    return took.count();
 }
 
 inline void PrintHeader() {

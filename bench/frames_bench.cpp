@@ -32,13 +32,6 @@ fs::path MakeFolder(const fs::path& folder, int count) {
     return folder;
 }
 
-double Milliseconds(const std::string& command) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    const std::chrono::duration<double, std::milli> took = Clock::now() - start;
-    return took.count();
-}
-
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 }  // namespace
@@ -59,19 +52,19 @@ int main(int argc, char** argv) {
     const std::string suggestThousand = tool + " suggest " + Quoted(thousand) + " > /dev/null";
 
     // Warm the file cache and the programs once.
-    Milliseconds(catMany);
-    Milliseconds(circlesMany);
-    Milliseconds(reviewThousand);
-    Milliseconds(suggestThousand);
+    CommandMilliseconds(catMany);
+    CommandMilliseconds(circlesMany);
+    CommandMilliseconds(reviewThousand);
+    CommandMilliseconds(suggestThousand);
 
     constexpr int Runs = 9;
     std::vector<double> cat, circles, catSmall, review, suggest;
     for (int r = 0; r < Runs; ++r) {
-        cat.push_back(Milliseconds(catMany));
-        circles.push_back(Milliseconds(circlesMany));
-        catSmall.push_back(Milliseconds(catThousand));
-        review.push_back(Milliseconds(reviewThousand));
-        suggest.push_back(Milliseconds(suggestThousand));
+        cat.push_back(CommandMilliseconds(catMany));
+        circles.push_back(CommandMilliseconds(circlesMany));
+        catSmall.push_back(CommandMilliseconds(catThousand));
+        review.push_back(CommandMilliseconds(reviewThousand));
+        suggest.push_back(CommandMilliseconds(suggestThousand));
     }
     // Per frame, in microseconds: a run over 1,000 frames in ms is us per frame.
     const Stats c = Summarise(cat);

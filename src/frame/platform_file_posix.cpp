@@ -245,3 +245,61 @@ NameText FullPath(const NameText& path) {
 }
 
 }  // namespace zunar
+
+// Creating a file that must never replace another, and appending a block.
+#include "frame/platform_new_files.h"
+
+namespace zunar::platform {
+
+namespace {
+
+// Gives the finished temporary file the name `name` only where that name is
+// free, in one step: renameat2 with RENAME_NOREPLACE where the system and the
+// file system have it, else link() and then the temporary name taken away.
+// Returns 0 or the error (EEXIST where `name` stands).
+int MoveToFreeName(const NameText& temporaryName, const NameText& name) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, temporaryName.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    const int error = ::link(temporaryName.c_str(), name.c_str()) == 0 ? 0 : errno;
+    ::unlink(temporaryName.c_str());
+    return error;
+}
+
+}  // namespace
+
+CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
+    if (::access(name.c_str(), F_OK) == 0) return CreateResult{false, true, {}};
+    NameText temporaryName;
+    FileDescriptor fd = CreateTemporary(name, temporaryName, SaveFault::None);
+    if (!fd.Valid()) return CreateResult{false, false, Reason(errno)};
+    int error = FillTemporary(fd, data, size, SaveFault::None);
+    if (error == 0) error = MoveToFreeName(temporaryName, name);
+    fd.Close();
+    if (error != 0) ::unlink(temporaryName.c_str());
+    if (error == EEXIST) return CreateResult{false, true, {}};
+    if (error != 0) return CreateResult{false, false, Reason(error)};
+    return CreateResult{};
+}
+
+// O_APPEND puts every write at the end as one step, whoever else appends.
+AppendResult AppendToFile(const NameText& name, std::string_view block) {
+    FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (!fd.Valid()) return AppendResult{false, errno == ENOENT, Reason(errno)};
+    const ssize_t written = ::write(fd.Get(), block.data(), block.size());
+    if (written < 0) return AppendResult{false, false, Reason(errno)};
+    if (static_cast<std::size_t>(written) != block.size()) return AppendResult{false, false, Reason(ENOSPC)};
+    if (!fd.Close()) return AppendResult{false, false, Reason(errno)};
+    return AppendResult{};
+}
+
+EntryKind KindOfEntry(const NameText& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::File;
+    }
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+}
+
+}  // namespace zunar::platform

@@ -509,3 +509,52 @@ NameText FullPath(const NameText& path) {
 }
 
 }  // namespace zunar
+
+// Creating a file that must never replace another, and appending a block.
+#include "frame/platform_new_files.h"
+
+namespace zunar::platform {
+
+// A move without MOVEFILE_REPLACE_EXISTING gives the finished temporary file
+// its name only where that name is free.
+CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
+    if (Attributes(name) != INVALID_FILE_ATTRIBUTES) return CreateResult{false, true, {}};
+    NameText temporaryName;
+    FileHandle file = CreateTemporary(name, temporaryName, SaveFault::None);
+    if (!file.Valid()) return CreateResult{false, false, Reason(::GetLastError())};
+    DWORD error = FillTemporary(file, data, size, SaveFault::None);
+    if (error == ERROR_SUCCESS) error = Move(temporaryName, name, MOVEFILE_WRITE_THROUGH);
+    if (error == ERROR_SUCCESS) return CreateResult{};
+    file.Close();
+    ::DeleteFileW(temporaryName.c_str());
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return CreateResult{false, true, {}};
+    return CreateResult{false, false, Reason(error)};
+}
+
+// A handle opened for appending only writes each block at the end as one
+// step, whoever else appends; others may read and append meanwhile.
+AppendResult AppendToFile(const NameText& name, std::string_view block) {
+    constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    FileHandle file(::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        const DWORD error = ::GetLastError();
+        return AppendResult{false, error == ERROR_FILE_NOT_FOUND, Reason(error)};
+    }
+    const DWORD error = WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), false);
+    if (error != ERROR_SUCCESS) return AppendResult{false, false, Reason(error)};
+    if (!file.Close()) return AppendResult{false, false, Reason(::GetLastError())};
+    return AppendResult{};
+}
+
+// Anything but a clear "not there" is taken for a file.
+EntryKind KindOfEntry(const NameText& name) {
+    const DWORD attributes = Attributes(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::Missing : EntryKind::File;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::File;
+}
+
+}  // namespace zunar::platform

@@ -5,12 +5,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/frame_data.h"
 
 namespace zunar {
 
 enum class PathKind { Missing, File, Folder };
+
+// The frames of a folder as their number texts: every frame file that is
+// not another frame's output ("zunar07.bin" beside "zunar7.bin"), in the
+// order people expect of numbers (2 before 10). No other file is listed.
+struct FrameListing {
+    std::vector<std::wstring> numberTexts;
+    std::optional<std::wstring> failure;  // why the folder could not be read
+};
 
 // Success, or what went wrong in words for the user (which file, and why).
 struct StoreOutcome {
@@ -37,6 +47,16 @@ public:
     virtual PathKind KindOf(const std::wstring& path) = 0;
     // Whether two full paths name one folder, letter case aside as the system sees it.
     virtual bool SameFolder(const std::wstring& a, const std::wstring& b) = 0;
+
+    // Work on a whole series.
+    virtual FrameListing ListFrames(const std::wstring& folder) = 0;
+    // Writes a complete new file, never over one that stands there: then it
+    // fails, changes nothing and sets `existed`.
+    virtual StoreOutcome WriteNew(const FrameData& frame, const std::wstring& path, bool& existed) = 0;
+    virtual StoreOutcome Remove(const std::wstring& path) = 0;
+    // Adds `block` to the end of a file in one write; a file this makes
+    // starts with `headerWhenNew`.
+    virtual StoreOutcome Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) = 0;
 
 protected:
     FrameStore() = default;

@@ -4,7 +4,9 @@
 
 #include "frame/file_name_check.h"
 #include "frame/frame_file.h"
+#include "frame/new_files.h"
 #include "window/system_paths.h"
+#include "zunar_frames/folder_store.h"
 
 namespace zunar {
 namespace {
@@ -44,6 +46,19 @@ PathKind DiskFrameStore::KindOf(const std::wstring& path) { return zunar::KindOf
 
 bool DiskFrameStore::SameFolder(const std::wstring& a, const std::wstring& b) {
     return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The same frames as the console tool takes for the same series.
+FrameListing DiskFrameStore::ListFrames(const std::wstring& folder) { return frames::ListSeriesFrames(folder); }
+
+StoreOutcome DiskFrameStore::WriteNew(const FrameData& frame, const std::wstring& path, bool& existed) {
+    return ToStoreOutcome(WriteNewFrameFile(frame, path, existed));
+}
+
+StoreOutcome DiskFrameStore::Remove(const std::wstring& path) { return ToStoreOutcome(RemoveFile(path)); }
+
+StoreOutcome DiskFrameStore::Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) {
+    return ToStoreOutcome(AppendToFile(path, headerWhenNew, block));
 }
 
 }  // namespace zunar

@@ -13,6 +13,10 @@ public:
     StoreOutcome Write(const FrameData& frame, const std::wstring& path) override;
     PathKind KindOf(const std::wstring& path) override;
     bool SameFolder(const std::wstring& a, const std::wstring& b) override;
+    FrameListing ListFrames(const std::wstring& folder) override;
+    StoreOutcome WriteNew(const FrameData& frame, const std::wstring& path, bool& existed) override;
+    StoreOutcome Remove(const std::wstring& path) override;
+    StoreOutcome Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) override;
 };
 
 }  // namespace zunar

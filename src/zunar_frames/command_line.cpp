@@ -8,6 +8,7 @@ namespace {
 
 Command CommandNamed(const std::string& word) {
     if (word == "circles") return Command::Circles;
+    if (word == "mark") return Command::Mark;
     if (word == "png") return Command::Png;
     if (word == "review") return Command::Review;
     if (word == "suggest") return Command::Suggest;
@@ -27,6 +28,33 @@ std::optional<int> ScaleFrom(const NameText& text) {
     return value;
 }
 
+// A confidence from 0 to 1 as "0.85", "1" or ".9": digits and one point,
+// the same in every locale.
+std::optional<double> ConfidenceFrom(const NameText& text) {
+    double value = 0.0;
+    double scale = 1.0;
+    bool point = false;
+    bool digits = false;
+    for (const NameChar c : text) {
+        if (c == NameChar('.') && !point) {
+            point = true;
+        } else if (c >= NameChar('0') && c <= NameChar('9') && text.size() <= 12) {
+            digits = true;
+            const int digit = c - NameChar('0');
+            if (point) {
+                scale /= 10.0;
+                value += digit * scale;
+            } else {
+                value = value * 10.0 + digit;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits || value > 1.0) return std::nullopt;
+    return value;
+}
+
 bool Refuse(Arguments& arguments, const std::string& why) {
     arguments.error = why;
     return false;
@@ -38,8 +66,16 @@ bool ApplyOption(const std::string& option, const NameText* value, Arguments& ar
     const Command command = arguments.command;
     if (option == "--help" || option == "-h") {
         arguments.help = true;
-    } else if (option == "--json" && (command == Command::Circles || command == Command::Suggest)) {
+    } else if (option == "--json" &&
+               (command == Command::Circles || command == Command::Mark || command == Command::Suggest)) {
         arguments.json = true;
+    } else if (option == "--dry-run" && command == Command::Mark) {
+        arguments.dryRun = true;
+    } else if (option == "--min-confidence" && command == Command::Mark) {
+        const std::optional<double> confidence = value ? ConfidenceFrom(*value) : std::nullopt;
+        if (!confidence) return Refuse(arguments, "--min-confidence takes a number from 0 to 1, such as 0.9.");
+        arguments.minConfidence = *confidence;
+        usedValue = true;
     } else if (option == "--no-track" && command == Command::Suggest) {
         arguments.track = false;
     } else if (option == "--circle" && command == Command::Png) {
@@ -63,8 +99,8 @@ bool ApplyOption(const std::string& option, const NameText* value, Arguments& ar
 void CheckOperands(Arguments& arguments) {
     const std::size_t count = arguments.operands.size();
     if (arguments.command == Command::Png && count == 0) arguments.error = "png needs at least one frame file.";
-    const bool takesFolder = arguments.command == Command::Circles || arguments.command == Command::Review ||
-                             arguments.command == Command::Suggest;
+    const bool takesFolder = arguments.command == Command::Circles || arguments.command == Command::Mark ||
+                             arguments.command == Command::Review || arguments.command == Command::Suggest;
     if (takesFolder && count > 1) {
         arguments.error = "give one folder at most.";
     }
@@ -75,7 +111,7 @@ void CheckOperands(Arguments& arguments) {
 Arguments ParseArguments(const std::vector<NameText>& words) {
     Arguments arguments;
     if (words.empty()) {
-        arguments.error = "give a command: circles, png, review or suggest; see --help.";
+        arguments.error = "give a command: circles, mark, png, review or suggest; see --help.";
         return arguments;
     }
     const std::string first = Utf8(words[0]);
@@ -85,7 +121,7 @@ Arguments ParseArguments(const std::vector<NameText>& words) {
     }
     arguments.command = CommandNamed(first);
     if (arguments.command == Command::None) {
-        arguments.error = "unknown command " + first + "; the commands are circles, png, review and suggest.";
+        arguments.error = "unknown command " + first + "; the commands are circles, mark, png, review and suggest.";
         return arguments;
     }
     bool optionsEnded = false;
@@ -138,6 +174,45 @@ std::string HelpText(Command command) {
                    "Exit status: 0 all files read; 1 some file could not be read (each one\n"
                    "is named on stderr with the reason); 2 the folder or the command line\n"
                    "could not be used.\n";
+        case Command::Mark:
+            return "Usage: zunar-frames mark [FOLDER] [--min-confidence C] [--dry-run] [--json]\n"
+                   "\n"
+                   "Marks every frame of FOLDER (the current folder when none is given) that\n"
+                   "has no output yet, as the window's \"mark the series from suggestions\"\n"
+                   "does: in natural order of the number text, each frame gets the circle\n"
+                   "suggest would give it (tracking; a frame's output that stands leads the\n"
+                   "search on the next frame), and where the suggestion is confident the\n"
+                   "output zunar0 + number + .bin is saved: the frame's picture and the\n"
+                   "circle, written whole through a temporary file. An output that stands\n"
+                   "is never replaced or touched; nothing is written for a frame without a\n"
+                   "confident suggestion. A second run writes nothing new.\n"
+                   "\n"
+                   "Every output written adds a row to zunar-marks.csv in FOLDER, the journal\n"
+                   "of who marked what (how: series), which the review page reads.\n"
+                   "\n"
+                   "Columns: file, number, action, centre_x, centre_y, radius, confidence,\n"
+                   "reason; one row per frame.\n"
+                   "  action             written; kept (an output existed); needs you (no\n"
+                   "                     confident suggestion); unreadable (see reason);\n"
+                   "                     not written (the save failed, see reason); would\n"
+                   "                     write (--dry-run)\n"
+                   "  centre and radius  the circle written, the output's circle (kept), or\n"
+                   "                     the suggestion that fell short (needs you); empty\n"
+                   "                     (null in JSON) where there is none\n"
+                   "  confidence         the suggestion's, from 0 to 1 in thousandths\n"
+                   "\n"
+                   "A summary line goes to stderr, and a progress line when it is a terminal.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --min-confidence C  the least confidence that marks a frame, from 0\n"
+                   "                      to 1 (the finder's calibrated bar by default)\n"
+                   "  --dry-run           write nothing; say what would be written\n"
+                   "  --json              write JSON instead of CSV\n"
+                   "  -h, --help          show this help\n"
+                   "\n"
+                   "Exit status: 0 the folder was gone through (frames that could not be\n"
+                   "read or written are rows of their own); 2 the folder or the command\n"
+                   "line could not be used.\n";
         case Command::Png:
             return "Usage: zunar-frames png FILE... [--scale N] [--circle] [-o DIR]\n"
                    "\n"
@@ -170,6 +245,11 @@ std::string HelpText(Command command) {
                    "is suggested. A summary line counts them, and a plot of x, y and r of\n"
                    "the circles against the frame number shows where the track jumps; each\n"
                    "point leads to its frame. Tab and the arrow keys move from frame to frame.\n"
+                   "From the journal zunar-marks.csv, each saved frame says how its output\n"
+                   "was made: by hand, accepted, by the series, or unknown; the summary\n"
+                   "counts each, the page can show only the series' outputs or put flagged\n"
+                   "and series-made frames first, and the plot draws series-made points as\n"
+                   "hollow squares.\n"
                    "\n"
                    "Options:\n"
                    "  -o FILE     the page to write (review.html in the current folder)\n"
@@ -220,6 +300,8 @@ std::string HelpText(Command command) {
            "\n"
            "Commands:\n"
            "  circles [FOLDER] [--json]                   table of every frame's circle\n"
+           "  mark [FOLDER] [--min-confidence C] [--dry-run] [--json]\n"
+           "                                              mark every frame the finder is sure of\n"
            "  png FILE... [--scale N] [--circle] [-o DIR] frames as PNG pictures\n"
            "  review [FOLDER] [-o FILE]                   one HTML page to check a series\n"
            "  suggest [FOLDER] [--json] [--no-track]      the circle suggested for every frame\n"

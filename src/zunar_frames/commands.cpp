@@ -9,6 +9,8 @@
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/frame_rows.h"
+#include "zunar_frames/journal_reading.h"
+#include "zunar_frames/mark_command.h"
 #include "zunar_frames/name_text.h"
 #include "zunar_frames/review_page.h"
 #include "zunar_frames/suggestion_track.h"
@@ -83,9 +85,10 @@ std::optional<FrameRow> ReadRowOrReport(const NameText& folder, const ListedFile
     return row;
 }
 
-// The circle the review shows: the saved output's when it can be read.
-void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NamesByNumber& names, Tile& tile,
-                     Console& console, bool& anyFailed) {
+// The circle the review shows: the saved output's when it can be read, and
+// how the journal says it was made.
+void TakeSavedCircle(const NameText& folder, const ListedFile& output, const NamesByNumber& names,
+                     const MarksJournal& journal, Tile& tile, Console& console, bool& anyFailed) {
     FrameData saved{};
     const std::optional<FrameRow> row = ReadRowOrReport(folder, output, names, saved, console);
     if (!row) {
@@ -96,6 +99,7 @@ void TakeSavedCircle(const NameText& folder, const ListedFile& output, const Nam
     tile.centreY = row->centreY;
     tile.radius = row->radius;
     tile.circleFrom = output.name;
+    tile.made = journal.MadeOf(Utf8(output.name), tile.Marked());
 }
 
 }  // namespace
@@ -154,6 +158,7 @@ int RunReview(const Arguments& arguments, Console& console) {
     if (!listing) return ExitUnusable;
     const NamesByNumber names = NamesOf(listing->files);
     const std::vector<TileFiles> pairs = PairTiles(listing->files);
+    const MarksJournal journal = ReadMarksJournal(folder);
     bool anyFailed = false;
     ReviewCounts counts;
     std::string tiles;
@@ -168,12 +173,13 @@ int RunReview(const Arguments& arguments, Console& console) {
             suggestions.Skip();
             continue;
         }
-        Tile tile{*row, Base64(EncodePng(FramePicture(frame, 1))), row->centreX, row->centreY, row->radius, {}, {}};
+        const std::string picture = Base64(EncodePng(FramePicture(frame, 1)));
+        Tile tile{*row, picture, row->centreX, row->centreY, row->radius, {}, {}, {}};
         tile.suggestion = suggestions.Next(frame).suggestion;
-        if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, tile, console, anyFailed);
+        if (pairs[i].output) TakeSavedCircle(folder, *pairs[i].output, names, journal, tile, console, anyFailed);
         CountTile(tile, counts);
         tiles += TileHtml(tile, counts.frames);
-        track.push_back(TrackPoint{counts.frames, row->numberText, tile.Marked(), tile.Flag()});
+        track.push_back(TrackPoint{counts.frames, row->numberText, tile.Marked(), tile.Flag(), tile.BySeries()});
     }
     console.EndProgress();
     const NameText page = arguments.output.value_or(AsciiName("review.html"));
@@ -222,6 +228,8 @@ int RunTool(const std::vector<NameText>& words, Console& console) {
     switch (arguments.command) {
         case Command::Circles:
             return RunCircles(arguments, console);
+        case Command::Mark:
+            return RunMark(arguments, console);
         case Command::Png:
             return RunPng(arguments, console);
         case Command::Review:

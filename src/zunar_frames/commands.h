@@ -1,4 +1,4 @@
-// The four commands, each a plain function of its parsed arguments that
+// The commands, each a plain function of its parsed arguments that
 // returns the process's exit status.
 #pragma once
 

@@ -28,12 +28,20 @@ figcaption { margin-top: 4px; font-size: 13px; }
 .suggestion { color: #006d80; }
 .flag.look { background: #c00000; }
 .hidden { display: none; }
+.made { display: inline-block; padding: 0 4px; border: 1px solid #888; border-radius: 3px; font-size: 12px; }
+.made-series { background: #ede0ff; border-color: #6a3fb5; color: #3d1f75; font-weight: bold; }
+.made-hand { background: #e3f4e3; border-color: #3a8a3a; }
+.made-accepted { background: #e0f0ff; border-color: #1a5fd0; }
+.made-unknown { background: #eee; color: #555; }
+.tile.by-series { border-style: double; border-width: 4px; }
 #track-plot { margin: 8px 0; }
 .plot-scroll { overflow-x: auto; background: #fff; border: 1px solid #ccc; }
 #track .plot-area { fill: #fafafa; stroke: #bbb; }
 #track .line { fill: none; stroke: #7a7a7a; stroke-width: 1; }
 #track .point { fill: #1a5fd0; }
 #track .point.flagged, #track .missed { fill: #c00000; stroke: #fff; stroke-width: 1; }
+#track .point.series { fill: #fff; stroke: #6a3fb5; stroke-width: 2; }
+#track .point.series.flagged { fill: #c00000; stroke: #6a3fb5; }
 #track .series-name { font: bold 15px system-ui, sans-serif; }
 #track .tick, #track .number-label { font: 11px system-ui, sans-serif; fill: #444; }
 #track .tick { text-anchor: end; }
@@ -54,12 +62,32 @@ const char* const PageScript = R"(
     while (n < tiles.length && tiles[n].offsetTop === tiles[0].offsetTop) n++;
     return Math.max(n, 1);
   }
-  box.addEventListener('change', function () {
+  var seriesOnly = document.getElementById('series-only');
+  var order = document.getElementById('look-first');
+  function filter() {
     document.querySelectorAll('.tile').forEach(function (t) {
       var fine = !t.classList.contains('no-circle') && !t.classList.contains('wrong-length') &&
         !t.classList.contains('flagged');
-      t.classList.toggle('hidden', box.checked && fine);
+      var series = t.getAttribute('data-made') === 'series';
+      t.classList.toggle('hidden', (box.checked && fine) || (seriesOnly.checked && !series));
     });
+  }
+  box.addEventListener('change', filter);
+  seriesOnly.addEventListener('change', filter);
+  // Flagged frames first, then the series' outputs no person has looked at,
+  // each group in the order of the series; unticked, the series' order.
+  function rank(t) {
+    if (!order.checked) return 0;
+    if (t.classList.contains('flagged')) return 0;
+    return t.getAttribute('data-made') === 'series' ? 1 : 2;
+  }
+  order.addEventListener('change', function () {
+    var tiles = Array.prototype.slice.call(document.querySelectorAll('.tile'));
+    tiles.sort(function (a, b) {
+      return rank(a) - rank(b) || a.getAttribute('data-index') - b.getAttribute('data-index');
+    });
+    var holder = document.getElementById('tiles');
+    tiles.forEach(function (t) { holder.appendChild(t); });
   });
   // A point of the track leads to its tile, and the keys go on from there.
   window.addEventListener('hashchange', function () {
@@ -114,6 +142,7 @@ std::string TileClass(const Tile& tile) {
         kind += " no-circle";
     }
     if (tile.Flag() != ReviewFlag::None) kind += " flagged";
+    if (tile.BySeries()) kind += " by-series";
     return kind;
 }
 
@@ -126,6 +155,14 @@ std::string SuggestionValues(const Tile& tile) {
     const TrailerCircle& circle = tile.suggestion->circle;
     return values + "<span class=\"suggestion\">suggested x " + Number(circle.x) + " · y " + Number(circle.y) +
            " · r " + Number(circle.radius) + "</span><br>";
+}
+
+// How the output was made, as the journal tells it; nothing for a frame
+// never saved.
+std::string MadeBadge(const Tile& tile) {
+    if (!tile.made) return "";
+    return "<br><span class=\"made made-" + std::string(MadeByKey(*tile.made)) + "\">" +
+           std::string(MadeByText(*tile.made)) + "</span>";
 }
 
 std::string CaptionValues(const Tile& tile) {
@@ -141,7 +178,7 @@ std::string CaptionValues(const Tile& tile) {
     }
     values += "<br>" + SuggestionValues(tile) + "<span class=\"source\">" + HtmlText(Utf8(tile.input.name));
     if (!tile.circleFrom.empty()) values += ", saved as " + HtmlText(Utf8(tile.circleFrom));
-    return values + "</span>";
+    return values + "</span>" + MadeBadge(tile);
 }
 
 }  // namespace
@@ -201,7 +238,10 @@ std::string HtmlText(std::string_view utf8) {
 std::string TileHtml(const Tile& tile, std::size_t index) {
     const std::string number = HtmlText(Utf8(tile.input.numberText));
     std::string html = "<figure class=\"" + TileClass(tile) + "\" tabindex=\"0\" id=\"frame-" + Number(index) +
-                       "\" data-number=\"" + number + "\" data-radius=\"" + Number(tile.radius) + "\">";
+                       "\" data-number=\"" + number + "\" data-radius=\"" + Number(tile.radius) +
+                       "\" data-index=\"" + Number(index) + "\"";
+    if (tile.made) html += " data-made=\"" + std::string(MadeByKey(*tile.made)) + "\"";
+    html += ">";
     html += "<div class=\"picture\"><img alt=\"Frame " + number + "\" width=\"192\" height=\"144\" src=\"data:image/png;base64," +
             tile.pictureBase64 + "\">" + CircleOverlay(tile) + "</div>";
     html += "<figcaption><span class=\"number\">" + number + "</span><br>" + CaptionValues(tile) + "</figcaption>";
@@ -213,6 +253,21 @@ void CountTile(const Tile& tile, ReviewCounts& counts) {
     ++(tile.radius != 0 ? counts.withCircle : counts.withoutCircle);
     if (tile.input.state == FrameState::WrongLength) ++counts.wrongLength;
     if (tile.Flag() != ReviewFlag::None) ++counts.flagged;
+    if (!tile.made) return;
+    switch (*tile.made) {
+        case MadeBy::Hand:
+            ++counts.byHand;
+            break;
+        case MadeBy::Accepted:
+            ++counts.accepted;
+            break;
+        case MadeBy::Series:
+            ++counts.bySeries;
+            break;
+        case MadeBy::Unknown:
+            ++counts.unknown;
+            break;
+    }
 }
 
 std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, std::string_view trackSvg,
@@ -226,6 +281,11 @@ std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, 
             "</b> · without: <b id=\"without-circle\">" + Number(counts.withoutCircle) +
             "</b> · wrong length: <b id=\"wrong-length\">" + Number(counts.wrongLength) +
             "</b> · flagged: <b id=\"flagged\">" + Number(counts.flagged) + "</b></p>\n";
+    page += "<p id=\"made\">Outputs made by hand: <b id=\"by-hand\">" + Number(counts.byHand) +
+            "</b> · accepted: <b id=\"accepted\">" + Number(counts.accepted) +
+            "</b> · by the series: <b id=\"by-series\">" + Number(counts.bySeries) +
+            "</b> · unknown: <b id=\"unknown\">" + Number(counts.unknown) +
+            "</b> (from the journal zunar-marks.csv; the series' outputs have had no person look at them)</p>\n";
     page += "<p>Flagged: the marked circle is more than " + Number(FlagDistance) +
             " pixels off the suggested one (dashed, cyan) in centre or radius, or none is marked where one is "
             "suggested.</p>\n";
@@ -237,7 +297,9 @@ std::string ReviewPage(std::string_view folderUtf8, const ReviewCounts& counts, 
         page += "</div></section>\n";
     }
     page += "<p><label><input type=\"checkbox\" id=\"attention\"> Show only frames without a circle, of the "
-            "wrong length or flagged</label> · Tab or the arrow keys move between frames.</p>\n";
+            "wrong length or flagged</label> · <label><input type=\"checkbox\" id=\"series-only\"> Show only "
+            "the series' outputs</label> · <label><input type=\"checkbox\" id=\"look-first\"> Flagged and "
+            "series-made frames first</label> · Tab or the arrow keys move between frames.</p>\n";
     page += "<main id=\"tiles\">\n";
     page += tilesHtml;
     page += "</main>\n<script>";

@@ -13,6 +13,7 @@
 #include "circle_finder/circle_finder.h"
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_rows.h"
+#include "zunar_frames/journal_reading.h"
 #include "zunar_frames/review_flags.h"
 
 namespace zunar::frames {
@@ -25,8 +26,10 @@ struct Tile {
     int radius = 0;
     NameText circleFrom;       // the output's name when its circle is shown
     std::optional<CircleSuggestion> suggestion;  // the finder's, on the frame shown
+    std::optional<MadeBy> made;  // how the output was made, by the journal; none when not saved
 
     TrailerCircle Marked() const { return TrailerCircle{centreX, centreY, radius}; }
+    bool BySeries() const { return made == MadeBy::Series; }
     ReviewFlag Flag() const { return FlagOf(Marked(), suggestion); }
 };
 
@@ -41,6 +44,11 @@ struct ReviewCounts {
     std::size_t withoutCircle = 0;
     std::size_t wrongLength = 0;
     std::size_t flagged = 0;
+    // Saved outputs by how the journal says they were made.
+    std::size_t byHand = 0;
+    std::size_t accepted = 0;
+    std::size_t bySeries = 0;
+    std::size_t unknown = 0;
 };
 void CountTile(const Tile& tile, ReviewCounts& counts);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "session/marks_journal.h"
 #include "zunar_frames/name_text.h"
 
 namespace zunar::frames {
@@ -19,15 +20,8 @@ std::string_view StateText(FrameState state) {
     return "";
 }
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
+// The journal's rule, so that every table the programs write quotes alike.
+std::string CsvField(std::string_view text) { return zunar::CsvField(text); }
 
 std::string JsonString(std::string_view utf8) {
     static constexpr char Hex[] = "0123456789abcdef";
@@ -100,11 +94,8 @@ std::string JsonLine(const FrameRow& row, bool first) {
 
 std::string JsonClosing(bool empty) { return empty ? "]\n" : "\n]\n"; }
 
-std::string ConfidenceText(double confidence) {
-    const long thousandths = std::clamp(std::lround(confidence * 1000.0), 0L, 1000L);
-    const std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
-    return std::to_string(thousandths / 1000) + "." + fraction;
-}
+// The journal writes confidences in the same words.
+std::string ConfidenceText(double confidence) { return ThousandthsText(confidence); }
 
 std::string SuggestionCsvHeader() { return "file,number,centre_x,centre_y,radius,confidence,prior\r\n"; }
 

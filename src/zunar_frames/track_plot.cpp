@@ -67,6 +67,16 @@ int ScaleTop(const Series& series, const std::vector<TrackPoint>& points) {
     return top;
 }
 
+// A person's point is a dot; one the series made with no person looking is
+// a hollow square, so the two tell apart at a glance and in print.
+std::string PointShape(const std::string& kind, std::int64_t x, std::int64_t y, std::int64_t size, bool bySeries) {
+    if (!bySeries) {
+        return "<circle class=\"" + kind + "\" cx=\"" + Text(x) + "\" cy=\"" + Text(y) + "\" r=\"" + Text(size) + "\">";
+    }
+    return "<rect class=\"" + kind + "\" x=\"" + Text(x - size) + "\" y=\"" + Text(y - size) + "\" width=\"" +
+           Text(2 * size) + "\" height=\"" + Text(2 * size) + "\">";
+}
+
 std::string PointTitle(const TrackPoint& point, const Series& series) {
     std::string title = HtmlText(Utf8(point.numberText)) + ": " + series.name + " " + Text(series.value(point.marked));
     if (point.flag != ReviewFlag::None) title += ", " + std::string(FlagText(point.flag));
@@ -100,9 +110,10 @@ std::string Panel(const Series& series, std::size_t panel, const std::vector<Tra
         const TrackPoint& point = points[i];
         if (point.marked.radius == 0) continue;
         const bool flagged = point.flag != ReviewFlag::None;
-        svg += "<a href=\"" + TileLink(point) + "\" tabindex=\"-1\"><circle class=\"point" + (flagged ? " flagged" : "") +
-               "\" cx=\"" + Text(geometry.X(i)) + "\" cy=\"" + Text(y(series.value(point.marked))) + "\" r=\"" +
-               (flagged ? "5" : "3") + "\">" + PointTitle(point, series) + "</circle></a>";
+        const std::string kind = std::string("point") + (flagged ? " flagged" : "") + (point.bySeries ? " series" : "");
+        svg += "<a href=\"" + TileLink(point) + "\" tabindex=\"-1\">" +
+               PointShape(kind, geometry.X(i), y(series.value(point.marked)), flagged ? 5 : 3, point.bySeries) +
+               PointTitle(point, series) + (point.bySeries ? "</rect></a>" : "</circle></a>");
     }
     return svg + "</g>";
 }

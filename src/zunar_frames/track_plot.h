@@ -1,8 +1,9 @@
 // The track of a series as an inline SVG: x, y and r of every marked circle
 // against the frame's place in the series (natural order of its number), one
 // panel each. An object moves smoothly from frame to frame, so a jump in the
-// track is where a person looks first; flagged frames are marked, and every
-// point links to its frame's tile.
+// track is where a person looks first; flagged frames are marked, outputs
+// the series made are drawn apart from a person's, and every point links to
+// its frame's tile.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@ struct TrackPoint {
     NameText numberText;
     TrailerCircle marked;        // radius 0: no circle marked
     ReviewFlag flag = ReviewFlag::None;
+    bool bySeries = false;       // the output was made by the series command, no person looking
 };
 
 // Nothing for a series without frames.

@@ -3,11 +3,15 @@
 // disk would have been touched.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "frame/file_name_check.h"
+#include "frame/file_paths.h"
+#include "frame/frame_file_names.h"
 #include "session/frame_store.h"
 
 namespace zunar::testing {
@@ -38,6 +42,9 @@ class MemoryStore final : public FrameStore {
 public:
     std::map<std::wstring, std::basic_string<std::uint8_t>> files;  // by full path
     std::optional<std::wstring> failWrites;                          // the reason every write fails with
+    std::optional<std::wstring> failAppends;                         // the reason every append fails with
+    std::optional<std::wstring> failListing;                         // the reason the folder cannot be listed
+    std::set<std::wstring> held;                                     // files another program holds: reads fail
     int reads = 0;
     int writes = 0;
 
@@ -59,6 +66,7 @@ public:
     }
     StoreOutcome Read(const std::wstring& path, FrameData& frame, bool* frameLength) override {
         ++reads;
+        if (held.count(path) != 0) return StoreOutcome{StoreOutcome::Kind::Failed, path + L" is held"};
         const auto found = files.find(path);
         if (found == files.end()) return StoreOutcome{StoreOutcome::Kind::Failed, L"no " + path};
         frame = FrameData{};
@@ -83,6 +91,54 @@ public:
         return PathKind::Missing;
     }
     bool SameFolder(const std::wstring& a, const std::wstring& b) override { return a == b; }
+
+    // Number texts of plain digits in the order of their values, others
+    // after them by text: enough for the series the tests make.
+    FrameListing ListFrames(const std::wstring& folder) override {
+        if (failListing) return FrameListing{{}, failListing};
+        std::set<std::wstring> texts;
+        for (const auto& [path, bytes] : files) {
+            const PathParts<std::wstring> parts = SplitPath(path);
+            if (parts.folder != folder) continue;
+            if (const std::optional<std::wstring> text = FrameNumberOf(parts.name)) texts.insert(*text);
+        }
+        FrameListing listing;
+        for (const std::wstring& text : texts) {
+            if (text[0] != L'0' || texts.count(text.substr(1)) == 0) listing.numberTexts.push_back(text);
+        }
+        std::stable_sort(listing.numberTexts.begin(), listing.numberTexts.end(), [](const auto& a, const auto& b) {
+            return ValueOf(a) < ValueOf(b);
+        });
+        return listing;
+    }
+    StoreOutcome WriteNew(const FrameData& frame, const std::wstring& path, bool& existed) override {
+        existed = files.count(path) != 0;
+        if (existed) return StoreOutcome{StoreOutcome::Kind::Failed, path + L" exists"};
+        return Write(frame, path);
+    }
+    StoreOutcome Remove(const std::wstring& path) override {
+        if (held.count(path) != 0 || files.erase(path) == 0) {
+            return StoreOutcome{StoreOutcome::Kind::Failed, L"cannot remove " + path};
+        }
+        return {};
+    }
+    StoreOutcome Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) override {
+        if (failAppends) return StoreOutcome{StoreOutcome::Kind::Failed, *failAppends};
+        auto& bytes = files[path];
+        if (bytes.empty()) bytes.append(headerWhenNew.begin(), headerWhenNew.end());
+        bytes.append(block.begin(), block.end());
+        return {};
+    }
+    std::string Text(const std::wstring& path) const {
+        const auto& bytes = files.at(path);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+private:
+    static unsigned long ValueOf(const std::wstring& text) {
+        if (text.empty() || text.find_first_not_of(L"0123456789") != std::wstring::npos) return ~0UL;
+        return std::stoul(text);
+    }
 };
 
 }  // namespace zunar::testing

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "zunar_frames/journal_reading.h"
 #include "zunar_frames/name_text.h"
+#include "zunar_frames/review_page.h"
 #include "zunar_frames/review_flags.h"
 #include "zunar_frames/suggestion_track.h"
 #include "zunar_frames/track_plot.h"
@@ -86,6 +88,80 @@ TEST(TrackPlot, OnePointPerMarkedCircleInEachPanelFlaggedOnesMarkedAndLinked) {
     EXPECT_EQ(AllMatches(svg, "<a href=\"#(frame-[0-9]+)\"[^>]*><path class=\"missed flagged\""),
               std::vector<std::string>{"frame-3"});
     EXPECT_EQ(TrackPlot({}), "");
+}
+
+TEST(TrackPlot, PointsTheSeriesMadeAreHollowSquaresAndAPersonsAreDots) {
+    const std::vector<TrackPoint> points = {
+        {1, AsciiName("1"), {20, 30, 10}, ReviewFlag::None, false},
+        {2, AsciiName("2"), {22, 30, 10}, ReviewFlag::None, true},
+        {3, AsciiName("3"), {40, 30, 10}, ReviewFlag::OffSuggestion, true},
+    };
+    const std::string panel = PanelOf(TrackPlot(points), "x");
+    EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"[^>]*><circle class=\"point\""),
+              std::vector<std::string>{"frame-1"});
+    EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"[^>]*><rect class=\"point series\""),
+              std::vector<std::string>{"frame-2"});
+    EXPECT_EQ(AllMatches(panel, "<a href=\"#(frame-[0-9]+)\"[^>]*><rect class=\"point flagged series\""),
+              std::vector<std::string>{"frame-3"});
+}
+
+TEST(JournalReading, CsvRowsFollowRfc4180) {
+    const std::vector<std::vector<std::string>> rows =
+        CsvRows("a,\"b,\"\"c\"\"\",\r\n\"x\r\ny\",,z\nlast");
+    const std::vector<std::vector<std::string>> expected{{"a", "b,\"c\"", ""}, {"x\r\ny", "", "z"}, {"last"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(CsvRows("").empty());
+}
+
+TEST(JournalReading, AnOutputIsMadeAsItsLastRowSaysWhenThatRowHoldsItsCircle) {
+    const MarksJournal journal(
+        "time,input,output,x,y,r,how,confidence\r\n"
+        "T,zunar1.bin,zunar01.bin,40,30,12,series,0.950\r\n"
+        "T,zunar2.bin,zunar02.bin,40,30,12,series,0.950\r\n"
+        "T,zunar2.bin,zunar02.bin,41,30,12,hand,\r\n"
+        "T,zunar3.bin,zunar03.bin,,,,accepted,0.900\r\n"
+        "T,\"zunar a,\"\"b\"\".bin\",\"zunar0 a,\"\"b\"\".bin\",1,2,3,accepted,0.900\r\n"
+        "T,zunar5.bin,zunar05.bin,1,2,3,guessed,\r\n"
+        "broken row\r\n");
+    const struct {
+        const char* output;
+        TrailerCircle saved;
+        MadeBy made;
+    } cases[] = {
+        {"zunar01.bin", {40, 30, 12}, MadeBy::Series},
+        {"zunar01.bin", {41, 30, 12}, MadeBy::Unknown},  // changed since, by no save the journal saw
+        {"zunar02.bin", {41, 30, 12}, MadeBy::Hand},     // the last row wins
+        {"zunar03.bin", {0, 0, 0}, MadeBy::Accepted},
+        {"zunar0 a,\"b\".bin", {1, 2, 3}, MadeBy::Accepted},
+        {"zunar05.bin", {1, 2, 3}, MadeBy::Unknown},     // not a way of making the journal knows
+        {"zunar09.bin", {1, 2, 3}, MadeBy::Unknown},     // not in the journal
+    };
+    for (const auto& c : cases) EXPECT_EQ(journal.MadeOf(c.output, c.saved), c.made) << c.output;
+}
+
+TEST(ReviewPage, EachSavedTileSaysHowItWasMadeAndTheSummaryCountsEach) {
+    const MadeBy kinds[] = {MadeBy::Hand, MadeBy::Accepted, MadeBy::Series, MadeBy::Series, MadeBy::Unknown};
+    const char* const badges[] = {"by hand", "accepted", "by the series", "by the series", "unknown"};
+    ReviewCounts counts;
+    for (std::size_t i = 0; i < 5; ++i) {
+        Tile tile;
+        tile.radius = 5;
+        tile.made = kinds[i];
+        CountTile(tile, counts);
+        const std::string html = TileHtml(tile, i + 1);
+        EXPECT_NE(html.find(std::string(">") + badges[i] + "</span>"), std::string::npos) << html;
+        EXPECT_EQ(html.find(" by-series") != std::string::npos, kinds[i] == MadeBy::Series) << html;
+    }
+    Tile unsaved;
+    CountTile(unsaved, counts);
+    EXPECT_EQ(TileHtml(unsaved, 6).find("class=\"made"), std::string::npos);
+    EXPECT_EQ(counts.byHand, 1u);
+    EXPECT_EQ(counts.accepted, 1u);
+    EXPECT_EQ(counts.bySeries, 2u);
+    EXPECT_EQ(counts.unknown, 1u);
+    const std::string page = ReviewPage("f", counts, "", "");
+    EXPECT_NE(page.find("<b id=\"by-series\">2</b>"), std::string::npos);
+    EXPECT_NE(page.find("<b id=\"unknown\">1</b>"), std::string::npos);
 }
 
 TEST(TrackPlot, PointsRiseWithTheirValueAndFollowTheSeries) {

@@ -163,6 +163,54 @@ def suggest_rows_from_json(data):
     return parsed
 
 
+MARK_COLUMNS = ["file", "number", "action", "centre_x", "centre_y", "radius", "confidence", "reason"]
+JOURNAL_COLUMNS = ["time", "input", "output", "x", "y", "r", "how", "confidence"]
+
+
+def mark_rows_from_csv(data):
+    rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+    assert rows[0] == MARK_COLUMNS, rows[0]
+    parsed = []
+    for row in rows[1:]:
+        fields = dict(zip(MARK_COLUMNS, row))
+        circle = [fields["centre_x"], fields["centre_y"], fields["radius"]]
+        assert all(circle) or not any(circle), row
+        parsed.append({"file": fields["file"], "number": fields["number"], "action": fields["action"],
+                       "circle": tuple(int(v) for v in circle) if all(circle) else None,
+                       "confidence": float(fields["confidence"]) if fields["confidence"] else None,
+                       "reason": fields["reason"] or None})
+    return parsed
+
+
+def mark_rows_from_json(data):
+    parsed = []
+    for row in json.loads(data.decode("utf-8")):
+        assert list(row) == MARK_COLUMNS, list(row)
+        circle = (row["centre_x"], row["centre_y"], row["radius"])
+        assert all(v is None for v in circle) or all(v is not None for v in circle), row
+        parsed.append({"file": row["file"], "number": row["number"], "action": row["action"],
+                       "circle": None if circle[0] is None else circle,
+                       "confidence": row["confidence"], "reason": row["reason"]})
+    return parsed
+
+
+def journal_rows(folder):
+    with open(os.path.join(folder, "zunar-marks.csv"), "rb") as journal:
+        rows = list(csv.reader(io.StringIO(journal.read().decode("utf-8"), newline="")))
+    assert rows[0] == JOURNAL_COLUMNS, rows[0]
+    return [dict(zip(JOURNAL_COLUMNS, row)) for row in rows[1:]]
+
+
+def folder_bytes(folder):
+    result = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                result[name] = f.read()
+    return result
+
+
 def expected_flag(marked, suggested):
     """The review's rule, worked out here: more than 2 px off in x, y or r,
     or no circle marked where one is suggested."""
@@ -190,6 +238,28 @@ def run(command, cwd, timeout=300):
     return subprocess.run(command, cwd=cwd, capture_output=True, timeout=timeout)
 
 
+def run_on_a_terminal(command):
+    """Runs with stderr on a pseudo-terminal: the exit status, stdout, and what the terminal showed."""
+    controller, terminal = pty.openpty()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=terminal)
+    os.close(terminal)
+    shown = b""
+    while True:
+        ready, _, _ = select.select([controller], [], [], 120)
+        if not ready:
+            break
+        try:
+            chunk = os.read(controller, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    table, _ = process.communicate(timeout=120)
+    os.close(controller)
+    return process.returncode, table, shown
+
+
 CHROMIUM_FLAGS = [
     "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -198,8 +268,11 @@ CHROMIUM_FLAGS = [
 
 
 def chromium(arguments, work):
-    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    if browser is None:
+        raise unittest.SkipTest("no chromium on this machine (scripts/install-deps.sh installs it): "
+                                "the review page is not checked in a browser")
+    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     return subprocess.run([browser] + CHROMIUM_FLAGS + ["--user-data-dir=" + profile] + arguments,
                           capture_output=True, timeout=180, stdin=subprocess.DEVNULL)
 
@@ -241,7 +314,7 @@ class Native(Folder):
         self.assertIn("\"zunar\u00fc,5.bin\"".encode("utf-8"), result.stdout)  # UTF-8 as it is, not escaped
 
     def test_help_for_each_command(self):
-        for command in ["circles", "png", "review"]:
+        for command in ["circles", "mark", "png", "review", "suggest"]:
             result = run([self.tool, command, "--help"], self.work)
             self.assertEqual(result.returncode, 0)
             self.assertTrue(result.stdout.startswith(b"Usage: zunar-frames " + command.encode()), command)
@@ -255,25 +328,21 @@ class Native(Folder):
         quiet = run([self.tool, "circles", many], self.work)
         self.assertEqual((quiet.returncode, quiet.stderr), (0, b""))
 
-        controller, terminal = pty.openpty()
-        process = subprocess.Popen([self.tool, "circles", many], stdout=subprocess.PIPE, stderr=terminal)
-        os.close(terminal)
-        shown = b""
-        while True:
-            ready, _, _ = select.select([controller], [], [], 120)
-            if not ready:
-                break
-            try:
-                chunk = os.read(controller, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            shown += chunk
-        table, _ = process.communicate(timeout=120)
-        os.close(controller)
-        self.assertEqual(process.returncode, 0)
+        returncode, table, shown = run_on_a_terminal([self.tool, "circles", many])
+        self.assertEqual(returncode, 0)
         self.assertIn(b"circles: 0 of 250 frames", shown)
+        self.assertEqual(table.count(b"\r\n"), 251)
+
+        # mark says what it did in one line on stderr, and counts on a terminal.
+        quiet = run([self.tool, "mark", many, "--dry-run"], self.work)
+        self.assertEqual(quiet.returncode, 0)
+        self.assertEqual(quiet.stderr.count(b"\n"), 1)
+        self.assertNotIn(b"\r", quiet.stderr)
+        returncode, table, shown = run_on_a_terminal([self.tool, "mark", many, "--dry-run"])
+        self.assertEqual(returncode, 0)
+        self.assertIn(b"mark: 0 of 250 frames", shown)
+        self.assertRegex(shown, rb"mark: 250 frames, \d+ would be written \(dry run\), 0 kept, \d+ need you, "
+                                rb"0 unreadable\.")
         self.assertEqual(table.count(b"\r\n"), 251)
 
     def test_review_page_in_a_real_browser(self):
@@ -292,8 +361,9 @@ class Native(Folder):
         suggested = {row["number"]: row["circle"] for row in
                      suggest_rows_from_csv(run([self.tool, "suggest", self.folder], self.work).stdout)}
         flagged = sum(expected_flag(MARKED[number], suggested[number]) for number in MARKED)
+        # Three frames are saved, and the folder has no journal to say how.
         self.assertEqual(numbers, {"frames": 11, "with-circle": 7, "without-circle": 4, "wrong-length": 2,
-                                   "flagged": flagged})
+                                   "flagged": flagged, "by-hand": 0, "accepted": 0, "by-series": 0, "unknown": 3})
         tiles = re.findall(r'<figure class="([a-z -]+)" tabindex="0" id="frame-\d+" data-number="([^"]*)"', dom)
         self.assertEqual([number for _, number in tiles],
                          ["1", "2", "3", "4", "007", "7", "9", "10", "\u00fc,5", "\u516d", "\U0001F600" "7"])
@@ -351,6 +421,130 @@ class Native(Folder):
         self.assertEqual([row["prior"] for row in alone], [False] * len(DISCS))
         for row in alone:
             self.assert_near_truth(row)
+
+    def test_mark_writes_confident_frames_once_and_journals_them(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        before = folder_bytes(discs)
+        dry = run([self.tool, "mark", discs, "--dry-run"], self.work)
+        self.assertEqual(dry.returncode, 0, dry.stderr)
+        self.assertEqual(folder_bytes(discs), before)
+        self.assertIn("would be written", dry.stderr.decode("utf-8"))
+
+        result = run([self.tool, "mark", discs], self.work)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = mark_rows_from_csv(result.stdout)
+        self.assertEqual([row["number"] for row in rows], list(DISCS)[:7] + [DISC_UNREADABLE, "9"])
+        actions = dict((row["number"], row["action"]) for row in rows)
+        # 1 to 3 were saved by a person; 5 has no object; 8 is a folder.
+        self.assertEqual(actions, {"1": "kept", "2": "kept", "3": "kept", "4": "written", "5": "needs you",
+                                   "6": "written", "7": "written", "8": "unreadable", "9": "written"})
+        self.assertEqual([row["action"] for row in mark_rows_from_csv(dry.stdout)],
+                         [a.replace("written", "would write") for a in actions.values()])
+        self.assertIn("It is a folder", dict((row["number"], row["reason"]) for row in rows)["8"])
+        self.assertIn("4 written", result.stderr.decode("utf-8"))
+        for row in rows:
+            path = os.path.join(discs, "zunar0%s.bin" % row["number"])
+            if row["action"] == "written":
+                # The frame's own picture bytes and the circle, near the truth.
+                with open(path, "rb") as out, open(os.path.join(discs, row["file"]), "rb") as frame:
+                    written, original = out.read(), frame.read()
+                self.assertEqual(len(written), FRAME_BYTES)
+                self.assertEqual(written[:SAMPLE_BYTES], original[:SAMPLE_BYTES])
+                self.assertEqual(tuple(written[SAMPLE_BYTES:]), row["circle"])
+                disc = DISCS[row["number"]][0]
+                self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(row["circle"], disc)), (row, disc))
+            elif row["action"] != "kept":
+                self.assertFalse(os.path.exists(path), path)
+            else:
+                self.assertEqual(folder_bytes(discs)["zunar0%s.bin" % row["number"]],
+                                 before["zunar0%s.bin" % row["number"]])
+        journal = journal_rows(discs)
+        self.assertEqual([(row["input"], row["output"], row["how"]) for row in journal],
+                         [("zunar%s.bin" % n, "zunar0%s.bin" % n, "series") for n in ("4", "6", "7", "9")])
+        for row in journal:
+            self.assertRegex(row["time"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$")
+            self.assertTrue(0 < float(row["confidence"]) <= 1, row)
+
+        after = folder_bytes(discs)
+        again = run([self.tool, "mark", discs, "--json"], self.work)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(folder_bytes(discs), after)  # nothing written the second time, the journal included
+        second = mark_rows_from_json(again.stdout)
+        self.assertEqual([row["number"] for row in second], [row["number"] for row in rows])
+        self.assertEqual(sorted(set(row["action"] for row in second)), ["kept", "needs you", "unreadable"])
+
+        # The bar is the one given: nothing below it is written.
+        fresh = os.path.join(self.work, "fresh")
+        make_disc_folder(fresh)
+        high = mark_rows_from_csv(run([self.tool, "mark", fresh, "--min-confidence", "1"], self.work).stdout)
+        for row in high:
+            if row["action"] == "written":
+                self.assertEqual(row["confidence"], 1.0, row)
+            if row["confidence"] is not None and row["confidence"] < 1.0:
+                self.assertEqual(row["action"], "needs you", row)
+        self.assertEqual(run([self.tool, "mark", os.path.join(self.work, "missing")], self.work).returncode, 2)
+        self.assertEqual(run([self.tool, "mark", fresh, "--min-confidence", "2"], self.work).returncode, 2)
+
+    def test_review_says_how_each_output_was_made_and_filters_the_series_in_a_real_browser(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        # 1 saved by hand and journalled so; 2 accepted, but changed since by
+        # a save the journal never saw; 3 saved with no row at all.
+        with open(os.path.join(discs, "zunar-marks.csv"), "wb") as journal:
+            journal.write(b"time,input,output,x,y,r,how,confidence\r\n"
+                          b"2026-12-13T10:00:00+01:00,zunar1.bin,zunar01.bin,20,30,10,hand,\r\n"
+                          b"2026-12-13T10:00:05+01:00,zunar2.bin,zunar02.bin,24,31,11,accepted,0.990\r\n")
+        self.assertEqual(run([self.tool, "mark", discs], self.work).returncode, 0)
+        page = os.path.join(self.work, "made.html")
+        run([self.tool, "review", discs, "-o", page], self.work)
+        with open(page, encoding="utf-8") as f:
+            html = f.read()
+        # The page as it stands, then with the filter ticked, then with the
+        # series-made frames first, each read back from the live document.
+        probe = """<script>
+        function state(name) {
+          var shown = Array.prototype.filter.call(document.querySelectorAll('.tile'),
+            function (t) { return !t.classList.contains('hidden'); });
+          var p = document.createElement('pre');
+          p.id = name;
+          p.textContent = shown.map(function (t) { return t.getAttribute('data-number'); }).join(' ');
+          document.body.appendChild(p);
+        }
+        function tick(id) { var b = document.getElementById(id); b.checked = !b.checked; b.dispatchEvent(new Event('change')); }
+        state('all'); tick('series-only'); state('series'); tick('series-only');
+        tick('look-first'); state('ordered');
+        </script>"""
+        probed = os.path.join(self.work, "probed.html")
+        with open(probed, "w", encoding="utf-8") as f:
+            f.write(html.replace("</body>", probe + "</body>"))
+        dom = chromium(["--dump-dom", "file://" + probed], self.work).stdout.decode("utf-8")
+        numbers = {key: int(value) for key, value in re.findall(r'id="([a-z-]+)">(\d+)</b>', dom)}
+        series = ["4", "6", "7", "9"]
+        self.assertEqual((numbers["by-hand"], numbers["accepted"], numbers["by-series"], numbers["unknown"]),
+                         (1, 0, len(series), 2))
+        captions = dict(re.findall(r'data-number="([^"]*)"[^>]*>.*?<figcaption>(.*?)</figcaption>', dom))
+        badges = {number: re.findall(r'<span class="made made-([a-z]+)">([^<]*)</span>', caption)
+                  for number, caption in captions.items()}
+        expected = {"1": [("hand", "by hand")], "2": [("unknown", "unknown")], "3": [("unknown", "unknown")],
+                    "5": [], "9": [("series", "by the series")]}
+        expected.update({n: [("series", "by the series")] for n in series})
+        self.assertEqual(badges, expected)
+        shown = dict(re.findall(r'<pre id="([a-z]+)">([^<]*)</pre>', dom))
+        self.assertEqual(shown["all"].split(), list(DISCS))
+        self.assertEqual(shown["series"].split(), series)
+        # Flagged first (3 is saved with no circle where one is suggested; 2
+        # is off it), then the series' outputs, then the rest, each in order.
+        ordered = shown["ordered"].split()
+        flagged = [n for n in ordered if n in ("2", "3")]
+        self.assertEqual(ordered, flagged + series + [n for n in DISCS if n not in flagged + series])
+        plot = dom[dom.index('<svg id="track"'):]
+        plot = plot[:plot.index("</svg>")]
+        start = plot.index('<g class="panel" data-series="x">')
+        panel = plot[start:plot.index("</g>", start)]
+        squares = re.findall(r'<a href="#(frame-\d+)"[^>]*><rect class="point[a-z ]*series', panel)
+        self.assertEqual(len(squares), len(series))
+        self.assertEqual(len(re.findall(r'<circle class="point', panel)), 2)  # 1 and 2: not made by the series
 
     def assert_near_truth(self, row):
         disc = DISCS[row["number"]][0]
@@ -507,6 +701,27 @@ class Wine(Folder):
             for mine, theirs in zip(rows, native):
                 if mine["confidence"] is not None:
                     self.assertAlmostEqual(mine["confidence"], theirs["confidence"], delta=0.002)
+
+    def test_mark_of_the_exe_writes_the_same_outputs_as_the_native_tool(self):
+        discs = os.path.join(self.work, "discs")
+        make_disc_folder(discs)
+        result = run([WINE_RUN, self.exe, "mark", "discs"], self.work)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = mark_rows_from_csv(result.stdout)
+        written = [row["number"] for row in rows if row["action"] == "written"]
+        self.assertEqual(written, ["4", "6", "7", "9"])
+        self.assertEqual([(row["output"], row["how"]) for row in journal_rows(discs)],
+                         [("zunar0%s.bin" % n, "series") for n in written])
+        after = folder_bytes(discs)
+        again = run([WINE_RUN, self.exe, "mark", "discs"], self.work)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(folder_bytes(discs), after)  # a second run writes nothing
+        if self.native and os.path.exists(self.native):
+            theirs = os.path.join(self.work, "theirs")
+            make_disc_folder(theirs)
+            run([self.native, "mark", "theirs"], self.work)
+            strip = lambda files: {name: data for name, data in files.items() if name != "zunar-marks.csv"}
+            self.assertEqual(strip(folder_bytes(discs)), strip(folder_bytes(theirs)))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 
 #include "support/temp_folder.h"
 #include "zunar_frames/command_line.h"
+#include "zunar_frames/folder_store.h"
 #include "zunar_frames/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "zunar_frames/name_text.h"
@@ -238,6 +239,19 @@ TEST(CommandLine, OptionsAndOperandsInAnyOrder) {
     EXPECT_EQ(suggest.operands, Words({"frames"}));
     EXPECT_TRUE(ParseArguments(Words({"suggest"})).track);  // tracking unless told otherwise
 
+    const Arguments mark = ParseArguments(Words({"mark", "--dry-run", "frames", "--min-confidence", "0.85", "--json"}));
+    EXPECT_EQ(mark.error, "");
+    EXPECT_EQ(mark.command, Command::Mark);
+    EXPECT_TRUE(mark.dryRun);
+    EXPECT_TRUE(mark.json);
+    EXPECT_DOUBLE_EQ(mark.minConfidence, 0.85);
+    EXPECT_EQ(mark.operands, Words({"frames"}));
+    // The finder's calibrated bar unless told otherwise.
+    EXPECT_EQ(ParseArguments(Words({"mark"})).minConfidence, ConfidentThreshold);
+    EXPECT_FALSE(ParseArguments(Words({"mark"})).dryRun);
+    EXPECT_DOUBLE_EQ(ParseArguments(Words({"mark", "--min-confidence", ".5"})).minConfidence, 0.5);
+    EXPECT_DOUBLE_EQ(ParseArguments(Words({"mark", "--min-confidence", "1"})).minConfidence, 1.0);
+
     const Arguments dashed = ParseArguments(Words({"png", "--", "-odd.bin"}));
     EXPECT_EQ(dashed.operands, Words({"-odd.bin"}));
 }
@@ -247,8 +261,16 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
         std::vector<std::string> words;
         const char* error;
     } cases[] = {
-        {{}, "give a command: circles, png, review or suggest; see --help."},
-        {{"draw"}, "unknown command draw; the commands are circles, png, review and suggest."},
+        {{}, "give a command: circles, mark, png, review or suggest; see --help."},
+        {{"draw"}, "unknown command draw; the commands are circles, mark, png, review and suggest."},
+        {{"mark", "a", "b"}, "give one folder at most."},
+        {{"mark", "--no-track"}, "unknown option --no-track for this command; see --help."},
+        {{"suggest", "--dry-run"}, "unknown option --dry-run for this command; see --help."},
+        {{"mark", "--min-confidence"}, "--min-confidence takes a number from 0 to 1, such as 0.9."},
+        {{"mark", "--min-confidence", "1.5"}, "--min-confidence takes a number from 0 to 1, such as 0.9."},
+        {{"mark", "--min-confidence", "0,9"}, "--min-confidence takes a number from 0 to 1, such as 0.9."},
+        {{"mark", "--min-confidence", "."}, "--min-confidence takes a number from 0 to 1, such as 0.9."},
+        {{"mark", "--min-confidence", "-1"}, "--min-confidence takes a number from 0 to 1, such as 0.9."},
         {{"circles", "--no-track"}, "unknown option --no-track for this command; see --help."},
         {{"suggest", "-o", "x"}, "unknown option -o for this command; see --help."},
         {{"suggest", "a", "b"}, "give one folder at most."},
@@ -271,6 +293,7 @@ TEST(CommandLine, HelpForEveryCommand) {
         const char* usage;
     } cases[] = {
         {"circles", "Usage: zunar-frames circles [FOLDER] [--json]\n"},
+        {"mark", "Usage: zunar-frames mark [FOLDER] [--min-confidence C] [--dry-run] [--json]\n"},
         {"png", "Usage: zunar-frames png FILE... [--scale N] [--circle] [-o DIR]\n"},
         {"review", "Usage: zunar-frames review [FOLDER] [-o FILE]\n"},
         {"suggest", "Usage: zunar-frames suggest [FOLDER] [--json] [--no-track]\n"},
@@ -318,6 +341,25 @@ TEST(CircleOutline, ClippedAtTheEdgesAndAbsentForRadiusZero) {
     DrawCircleOutline(picture, 0, 0, 5, 1);
     EXPECT_TRUE(IsMagenta(picture, 5, 0));
     EXPECT_TRUE(IsMagenta(picture, 0, 5));
+}
+
+}  // namespace
+}  // namespace zunar::frames
+
+namespace zunar::frames {
+namespace {
+
+// The session's wide names are the system's names again, byte for byte,
+// stray bytes that are no UTF-8 included, so a series writes beside the
+// very frames it read.
+TEST(FolderStore, WideNamesTurnBackIntoTheSystemsNames) {
+#ifdef _WIN32
+    const NameText names[] = {L"zunar7.bin", L"zunar\u00fc,5.bin", L"zunar\xD800x.bin"};
+#else
+    const NameText names[] = {"zunar7.bin", "zunar\xc3\xbc,5.bin", "zunar\xff\xc3.bin", "zunar\xf0\x9f\x98\x80.bin"};
+#endif
+    for (const NameText& name : names) EXPECT_EQ(SystemName(WideName(name)), name) << Utf8(name);
+    EXPECT_EQ(WideName(AsciiName("zunar\x41.bin")), L"zunarA.bin");
 }
 
 }  // namespace
