@@ -55,6 +55,7 @@ void CircleEditor::Release(PointerAt at) {
     marking_ = false;
     state_.saveEnabled = true;
     state_.circleMarked = true;
+    state_.accepted = false;
     history_.Record(state_);
 }
 
@@ -91,7 +92,7 @@ void CircleEditor::Offer(const std::optional<TrailerCircle>& suggestion) {
 
 bool CircleEditor::AcceptSuggestion() {
     if (marking_ || !state_.suggestionShown || !suggestion_) return false;
-    Mark(*suggestion_);
+    Mark(*suggestion_, true);
     return true;
 }
 
@@ -127,7 +128,7 @@ std::vector<Overlay> CircleEditor::Overlays() const {
 
 // The one way a circle is marked other than by the pointer: the trailer,
 // boxes, picture and Save as a release at these values would leave them.
-void CircleEditor::Mark(const TrailerCircle& circle) {
+void CircleEditor::Mark(const TrailerCircle& circle, bool accepted) {
     state_.centreX = static_cast<float>(circle.x);
     state_.centreY = static_cast<float>(circle.y);
     state_.radius = static_cast<std::uint8_t>(circle.radius);
@@ -136,6 +137,7 @@ void CircleEditor::Mark(const TrailerCircle& circle) {
     state_.saveEnabled = true;
     state_.circleMarked = true;
     state_.suggestionShown = false;
+    state_.accepted = accepted;
     rubberRadius_.reset();
     history_.Record(state_);
 }

@@ -69,6 +69,8 @@ public:
     bool SaveEnabled() const { return state_.saveEnabled; }
     const BoxNumbers& Boxes() const { return state_.boxes; }
     bool CircleMarked() const { return state_.circleMarked; }
+    // The circle marked is the suggestion, accepted and not changed since.
+    bool Accepted() const { return state_.circleMarked && state_.accepted; }
     std::uint8_t Radius() const { return state_.radius; }
     // The centre of the last press or keyboard mark, as the trailer rounds it.
     TrailerCircle Centre() const;
@@ -78,7 +80,7 @@ public:
     std::vector<Overlay> Overlays() const;
 
 private:
-    void Mark(const TrailerCircle& circle);  // as a release at these values
+    void Mark(const TrailerCircle& circle, bool accepted = false);  // as a release at these values
     void Restore(const MarkingSnapshot& snapshot);
     void WriteTrailer(const TrailerCircle& circle);
     int RadiusTo(PointerAt at) const;

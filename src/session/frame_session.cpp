@@ -7,6 +7,8 @@
 #include "frame/frame_file_names.h"
 #include "session/circle_marking.h"
 #include "session/frame_number.h"
+#include "session/frames_without_output.h"
+#include "session/marks_journal.h"
 
 namespace zunar {
 
@@ -160,10 +162,13 @@ std::optional<TrailerCircle> FrameSession::CircleToFollow() const {
     return std::nullopt;
 }
 
-std::optional<TrailerCircle> FrameSession::SuggestFor(const std::optional<TrailerCircle>& prior) const {
+// The suggestion's confidence goes into the journal if it is accepted.
+std::optional<TrailerCircle> FrameSession::SuggestFor(const std::optional<TrailerCircle>& prior) {
+    suggestionConfidence_.reset();
     if (!preferences_.suggestionsOn || suggester_ == nullptr) return std::nullopt;
     const std::optional<Suggestion> suggestion = suggester_->Suggest(frame_, prior);
     if (!suggestion) return std::nullopt;
+    suggestionConfidence_ = suggestion->confidence;
     return suggestion->circle;
 }
 
@@ -217,9 +222,19 @@ CommandResult FrameSession::SaveAndStep(const AskUser& ask, const ShowNow& showR
     return Step(+1, showReading);
 }
 
+// Every save is written down in the folder's journal, with who marked it:
+// the person by hand, or the person accepting the suggestion as it was. A
+// journal that cannot be written does not undo the save; the status says so.
 CommandResult FrameSession::Write(const SavePlan& plan) {
     const StoreOutcome written = store_.Write(frame_, plan.path);
     if (written.Failed()) return CommandResult{false, Notice{Notice::Kind::Error, written.message}};
+    const TrailerCircle circle = TrailerOf(frame_);
+    const bool accepted = editor_.Accepted();
+    const JournalEntry entry{InputFileName(shownNumber_.value_or(typedNumber_)), plan.name,
+                             circle.radius == 0 ? std::nullopt : std::optional<TrailerCircle>(circle),
+                             accepted ? MarkedBy::Accepted : MarkedBy::Hand,
+                             accepted ? suggestionConfidence_ : std::nullopt};
+    journalFailure_ = RecordSave(store_, folder_, entry);
     saved_ = StatusFacts::Saved{plan.name, TrailerOf(frame_)};
     if (output_ && output_->name == plan.name) output_->circle = saved_->circle;
     return CommandResult{true, std::nullopt};
@@ -245,8 +260,14 @@ void FrameSession::Release(float x, float y) {
 void FrameSession::PointerLost() {
     if (editor_.Marking()) editor_.ReleaseWhereLastSeen();
 }
-// Every command ends what was said once about the one before it.
+// Every command ends what was said once about the one before it. Escape
+// stops a series run after the frame in hand.
 bool FrameSession::Escape() {
+    if (SeriesRunning()) {
+        seriesStopped_ = true;
+        FinishSeries({});
+        return true;
+    }
     ForgetOneShotFacts();
     return editor_.Escape();
 }
@@ -262,9 +283,98 @@ bool FrameSession::AcceptSuggestion() {
     ForgetOneShotFacts();
     return editor_.AcceptSuggestion();
 }
-void FrameSession::Undo() {
+CommandResult FrameSession::Undo(const AskUser& ask) {
+    std::vector<WrittenOutput> series = std::move(seriesToTakeBack_);
     ForgetOneShotFacts();
-    editor_.Undo();
+    if (series.empty() || !ask) {
+        editor_.Undo();
+        return {};
+    }
+    const std::wstring question = L"Take the series back? The " + std::to_wstring(series.size()) +
+                                  (series.size() == 1 ? L" output" : L" outputs") +
+                                  L" it saved are removed, except any that were changed since.";
+    if (!ask(question)) {
+        seriesToTakeBack_ = std::move(series);
+        return {};
+    }
+    const SeriesUndo undone = UndoSeries(store_, series);
+    seriesUndone_ = StatusFacts::SeriesUndone{undone.removed, undone.kept, undone.failures.size()};
+    RefreshOutput();
+    if (undone.failures.empty()) return CommandResult{true, std::nullopt};
+    std::wstring message = L"Some outputs of the series could not be removed:";
+    for (const std::wstring& failure : undone.failures) message += L"\n" + failure;
+    return CommandResult{false, Notice{Notice::Kind::Error, message}};
+}
+
+CommandResult FrameSession::StartSeries(const AskUser& askYesByDefault) {
+    ForgetOneShotFacts();
+    if (suggester_ == nullptr) return {};
+    auto series = std::make_unique<SeriesCommand>(store_, *suggester_, seriesBar_);
+    if (const std::optional<std::wstring> refused = series->Start(folder_)) {
+        return CommandResult{false, Notice{Notice::Kind::Error, *refused}};
+    }
+    const std::size_t without = series->FramesWithoutOutput();
+    if (without == 0) {
+        noUnmarked_ = L"Every frame here has an output already: the series has nothing to mark";
+        return {};
+    }
+    const std::wstring question =
+        L"Mark the series from suggestions?\n\n" + std::to_wstring(without) + L" of the " +
+        std::to_wstring(series->FrameCount()) + L" frames in " + folder_ +
+        L" have no output yet. Each one the program is sure of is saved with its suggested circle; the rest are "
+        L"left for you. Outputs that exist already are left as they are.";
+    if (!askYesByDefault(question)) return {};
+    series_ = std::move(series);
+    seriesStopped_ = false;
+    return CommandResult{true, std::nullopt};
+}
+
+void FrameSession::RunSeriesFrame(const ShowNow& showReading) {
+    if (!SeriesRunning()) return;
+    series_->RunNext();
+    if (series_->Finished()) FinishSeries(showReading);
+}
+
+// The run is summed up, and the person taken to the first frame it left
+// for them, with the summary in the status.
+void FrameSession::FinishSeries(const ShowNow& showReading) {
+    const std::unique_ptr<SeriesCommand> series = std::move(series_);
+    StatusFacts::SeriesReport report{series->CountOf(SeriesAction::Written), series->FramesNeedingYou(),
+                                     series->CountOf(SeriesAction::Unreadable),
+                                     series->CountOf(SeriesAction::NotWritten), std::nullopt};
+    if (seriesStopped_) report.stoppedAt = StatusFacts::SeriesProgress{series->Position(), series->FrameCount()};
+    seriesStopped_ = false;
+    if (!report.needYou.empty()) {
+        if (LoadNumber(report.needYou.front(), std::nullopt, showReading).done) ShowDraft();
+    } else {
+        RefreshOutput();
+    }
+    ForgetOneShotFacts();
+    seriesReport_ = report;
+    seriesToTakeBack_ = series->Written();
+}
+
+CommandResult FrameSession::StepToUnmarked(int step, const ShowNow& showReading) {
+    ForgetOneShotFacts();
+    const std::wstring from = shownNumber_.value_or(typedNumber_);
+    const std::optional<std::wstring> number = FrameWithoutOutput(store_, folder_, from, step);
+    if (!number) {
+        noUnmarked_ = std::wstring(step > 0 ? L"No frame after " : L"No frame before ") + from +
+                      L" is without an output";
+        return {};
+    }
+    const CommandResult result = LoadNumber(*number, CircleToFollow(), showReading);
+    if (result.done) ShowDraft();
+    return result;
+}
+
+// What the output file of the frame shown holds now, after others wrote or
+// removed it.
+void FrameSession::RefreshOutput() {
+    if (!output_) return;
+    FrameData held{};
+    output_->circle.reset();
+    if (!store_.Read(PathOf(output_->name), held, nullptr).Failed()) output_->circle = TrailerOf(held);
 }
 void FrameSession::Redo() {
     ForgetOneShotFacts();
@@ -294,6 +404,11 @@ StatusFacts FrameSession::Status() const {
     StatusFacts facts;
     facts.folder = folder_;
     facts.notFound = notFound_;
+    facts.journalFailure = journalFailure_;
+    facts.seriesReport = seriesReport_;
+    facts.seriesUndone = seriesUndone_;
+    facts.noUnmarked = noUnmarked_;
+    if (SeriesRunning()) facts.seriesProgress = StatusFacts::SeriesProgress{series_->Position(), series_->FrameCount()};
     for (const auto& [path, circle] : drafts_) facts.drafts.push_back(SplitPath(path).name);
     facts.noStep = noStep_;
     facts.declined = declined_;
@@ -336,6 +451,11 @@ void FrameSession::NoteLoaded(const std::wstring& number) {
 
 void FrameSession::ForgetOneShotFacts() {
     notFound_.reset();
+    journalFailure_.reset();
+    seriesReport_.reset();
+    seriesUndone_.reset();
+    seriesToTakeBack_.clear();
+    noUnmarked_.reset();
     noStep_.reset();
     declined_.reset();
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <variant>
@@ -20,6 +22,7 @@
 #include "session/file_opening.h"
 #include "session/frame_store.h"
 #include "session/save_guard.h"
+#include "session/series_command.h"
 #include "session/status_text.h"
 #include "session/suggester.h"
 #include "session/settings_values.h"
@@ -112,8 +115,23 @@ public:
     void Nudge(zunar::Nudge nudge, int steps = 1);
     void MarkFirst();
     bool AcceptSuggestion();
-    void Undo();
+    // Ctrl+Z: straight after a series, takes the series back once the user
+    // says Yes; otherwise undoes the last marking.
+    CommandResult Undo(const AskUser& ask = {});
     void Redo();
+
+    // Marking the series from suggestions: every frame of the folder without
+    // an output, marked where the suggester is at least `bar` sure.
+    void SetSeriesBar(double bar) { seriesBar_ = bar; }
+    // Asks first (the question wants Yes as its default), then the run
+    // begins; it goes a frame at a time by RunSeriesFrame.
+    CommandResult StartSeries(const AskUser& askYesByDefault);
+    bool SeriesRunning() const { return series_ && !series_->Finished() && !seriesStopped_; }
+    // One frame of the run; after the last (or after Escape) the run is
+    // summed up and the first frame that needs the person is loaded.
+    void RunSeriesFrame(const ShowNow& showReading = {});
+    // Ctrl+Shift+Page Down / Up: the next or previous frame without an output.
+    CommandResult StepToUnmarked(int step, const ShowNow& showReading = {});
 
     // What is remembered between runs: whether suggestions show, the zoom
     // and the last folder opened.
@@ -146,6 +164,8 @@ public:
     StatusFacts Status() const;
 
 private:
+    void FinishSeries(const ShowNow& showReading);
+    void RefreshOutput();
     CommandResult LoadNumber(const std::wstring& number, const std::optional<TrailerCircle>& prior,
                              const ShowNow& showReading);
     CommandResult Write(const SavePlan& plan);
@@ -155,7 +175,7 @@ private:
     void NoteLoaded(const std::wstring& number);
     void ForgetOneShotFacts();
     std::optional<TrailerCircle> CircleToFollow() const;
-    std::optional<TrailerCircle> SuggestFor(const std::optional<TrailerCircle>& prior) const;
+    std::optional<TrailerCircle> SuggestFor(const std::optional<TrailerCircle>& prior);
     std::wstring PathOf(const std::wstring& name) const;
     CommandResult Refused(const std::wstring& message);
     std::optional<std::wstring> MissingFrameMessage(const std::wstring& number);
@@ -178,6 +198,7 @@ private:
     std::optional<Samples> readout_;
 
     bool suggestionAsked_ = false;  // the frame shown was put to the suggester
+    std::optional<double> suggestionConfidence_;  // of the suggestion for the frame shown
 
     std::optional<TrailerCircle> loadedCircle_;
     std::optional<StatusFacts::Saved> saved_;
@@ -188,6 +209,15 @@ private:
     // Said once, until the next command.
     std::optional<StatusFacts::NotFound> notFound_;
     std::optional<StatusFacts::NoStep> noStep_;
+    std::optional<std::wstring> journalFailure_;
+
+    double seriesBar_ = 1.0;  // until the programs set the finder's, nothing is sure enough
+    std::unique_ptr<SeriesCommand> series_;
+    bool seriesStopped_ = false;
+    std::optional<StatusFacts::SeriesReport> seriesReport_;  // said once, at the end of a run
+    std::vector<WrittenOutput> seriesToTakeBack_;             // straight after a run
+    std::optional<StatusFacts::SeriesUndone> seriesUndone_;
+    std::optional<std::wstring> noUnmarked_;
     std::optional<std::wstring> declined_;
 };
 

@@ -34,6 +34,7 @@ struct MarkingSnapshot {
     BoxNumbers boxes;
     bool circleMarked = false;
     bool suggestionShown = false;
+    bool accepted = false;  // the circle marked is the suggestion, taken as it was
 
     bool operator==(const MarkingSnapshot&) const = default;
 };

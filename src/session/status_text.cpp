@@ -83,7 +83,48 @@ std::wstring DraftSentence(const std::vector<std::wstring>& drafts) {
     return text;
 }
 
+// "1,000": counts of frames read at a glance.
+std::wstring Count(std::size_t value) {
+    std::wstring digits = std::to_wstring(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, L",");
+    return digits;
+}
+
+std::wstring SeriesReportSentence(const StatusFacts::SeriesReport& report) {
+    std::wstring text = L"Marked " + Count(report.marked) + (report.marked == 1 ? L" frame" : L" frames") +
+                        L" from suggestions";
+    if (report.stoppedAt) {
+        text += L", stopped at " + Count(report.stoppedAt->done) + L" of " + Count(report.stoppedAt->count);
+    }
+    if (report.needYou.empty()) {
+        text += L"; no frame needs you";
+    } else {
+        constexpr std::size_t Named = 5;
+        text += L"; " + Count(report.needYou.size()) + (report.needYou.size() == 1 ? L" needs you: " : L" need you: ");
+        for (std::size_t i = 0; i < report.needYou.size() && i < Named; ++i) {
+            text += (i == 0 ? L"" : L", ") + report.needYou[i];
+        }
+        if (report.needYou.size() > Named) text += L" and " + Count(report.needYou.size() - Named) + L" more";
+    }
+    if (report.unreadable != 0) text += L"; " + Count(report.unreadable) + L" could not be read";
+    if (report.notWritten != 0) text += L"; " + Count(report.notWritten) + L" could not be saved";
+    return text + L". Ctrl+Z takes the series back; Ctrl+Shift+Page Down goes to the next frame without an output";
+}
+
+std::wstring SeriesUndoneSentence(const StatusFacts::SeriesUndone& undone) {
+    std::wstring text = L"Took the series back: " + Count(undone.removed) +
+                        (undone.removed == 1 ? L" output removed" : L" outputs removed");
+    if (undone.kept != 0) text += L"; " + Count(undone.kept) + L" changed since " + (undone.kept == 1 ? L"is" : L"are") + L" kept";
+    if (undone.failed != 0) text += L"; " + Count(undone.failed) + L" could not be removed";
+    return text;
+}
+
 std::wstring StatusText(const StatusFacts& facts) {
+    if (facts.seriesProgress) {
+        return L"Marking " + Count(facts.seriesProgress->done) + L" of " + Count(facts.seriesProgress->count) +
+               L"; Escape stops. Folder: " + facts.folder;
+    }
+    if (facts.noUnmarked) return *facts.noUnmarked + L". Folder: " + facts.folder;
     if (facts.noStep) return NoStepSentence(*facts.noStep) + L". Folder: " + facts.folder;
     std::wstring text = facts.shown || facts.marking || facts.saved || facts.trailer != TrailerCircle{}
                             ? CircleSentence(facts)
@@ -96,6 +137,9 @@ std::wstring StatusText(const StatusFacts& facts) {
                facts.retyped->boxText + L". " + text;
     }
     if (facts.notFound) text = EndSentence(facts) + L". " + text;
+    if (facts.journalFailure) text = *facts.journalFailure + L". " + text;
+    if (facts.seriesUndone) text = SeriesUndoneSentence(*facts.seriesUndone) + L". " + text;
+    if (facts.seriesReport) text = SeriesReportSentence(*facts.seriesReport) + L". " + text;
     if (facts.declined) text = L"Nothing written: " + *facts.declined + L" is as it was. " + text;
     return text + L". Folder: " + facts.folder;
 }

@@ -3,6 +3,7 @@
 // every sentence can be checked without a screen.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,27 @@ struct StatusFacts {
     };
     std::optional<Retyped> retyped;
     std::optional<std::wstring> declined;  // a save the user said No to: the file left as it was
+    std::optional<std::wstring> journalFailure;  // why the last save's row is not in the journal
+    struct SeriesProgress {
+        std::size_t done = 0;
+        std::size_t count = 0;
+    };
+    std::optional<SeriesProgress> seriesProgress;  // a series run under way
+    struct SeriesReport {
+        std::size_t marked = 0;
+        std::vector<std::wstring> needYou;  // number texts
+        std::size_t unreadable = 0;
+        std::size_t notWritten = 0;
+        std::optional<SeriesProgress> stoppedAt;  // stopped by the user before the end
+    };
+    std::optional<SeriesReport> seriesReport;  // a series run just ended
+    struct SeriesUndone {
+        std::size_t removed = 0;
+        std::size_t kept = 0;
+        std::size_t failed = 0;
+    };
+    std::optional<SeriesUndone> seriesUndone;  // a series just taken back
+    std::optional<std::wstring> noUnmarked;    // no frame without an output that way: which way
     // What the program proposes for the frame shown: nothing asked (no frame),
     // switched off by the user, no confident circle, or one offered.
     enum class Suggestion { Off, SwitchedOff, None, Offered };

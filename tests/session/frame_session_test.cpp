@@ -463,3 +463,93 @@ TEST_F(FrameSessionTest, ANoticeGoesAtTheNextCommandAndSuggestionsOffIsSaidWhile
 
 }  // namespace
 }  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// Sure of every frame but those whose first byte is `unsure`.
+class SureBut final : public Suggester {
+public:
+    explicit SureBut(std::uint8_t unsure) : unsure_(unsure) {}
+    std::optional<Suggestion> Suggest(const FrameData& frame, const std::optional<TrailerCircle>&) override {
+        if (frame[0] == unsure_) return Suggestion{{20, 20, 6}, 0.3, false};
+        return Suggestion{{30, 30, 8}, 0.95, false};
+    }
+
+private:
+    std::uint8_t unsure_;
+};
+
+TEST_F(FrameSessionTest, TheSeriesMarksWhatItIsSureOfTakesThePersonOnAndCanBeTakenBack) {
+    SureBut suggester(Pattern(4)[0]);
+    FrameSession session(store_, &suggester);
+    session.SetSeriesBar(0.9);
+    session.StartIn(Folder);
+    for (int n = 1; n <= 5; ++n) store_.Put(PathIn(L"zunar00" + std::to_wstring(n) + L".bin"), Pattern(n));
+    store_.Put(PathIn(L"zunar0002.bin"), Pattern(2, {1, 2, 3}));  // the person's own, kept
+
+    std::wstring asked;
+    ASSERT_TRUE(session.StartSeries([&](const std::wstring& question) {
+        asked = question;
+        return true;
+    }).done);
+    EXPECT_TRUE(Has(asked, L"4 of the 5 frames")) << asked;
+    EXPECT_TRUE(Has(asked, L"left as they are")) << asked;
+    session.RunSeriesFrame();
+    EXPECT_TRUE(Has(StatusText(session.Status()), L"Marking 1 of 5; Escape stops")) << StatusText(session.Status());
+    while (session.SeriesRunning()) session.RunSeriesFrame();
+
+    const std::wstring status = StatusText(session.Status());
+    EXPECT_TRUE(Has(status, L"Marked 3 frames from suggestions; 1 needs you: 004")) << status;
+    EXPECT_EQ(session.ShownNumber(), L"004") << "the first frame that needs the person is loaded";
+    EXPECT_EQ(TrailerOf(store_.Get(PathIn(L"zunar0001.bin"))), (TrailerCircle{30, 30, 8}));
+    EXPECT_EQ(TrailerOf(store_.Get(PathIn(L"zunar0002.bin"))), (TrailerCircle{1, 2, 3}));
+    EXPECT_EQ(store_.files.count(PathIn(L"zunar0004.bin")), 0u);
+    store_.Put(PathIn(L"zunar0005.bin"), Pattern(5, {9, 9, 9}));  // changed since
+
+    std::vector<std::wstring> questions;
+    const CommandResult undone = session.Undo([&](const std::wstring& question) {
+        questions.push_back(question);
+        return true;
+    });
+    EXPECT_TRUE(undone.done);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(Has(StatusText(session.Status()), L"Took the series back: 2 outputs removed; 1 changed since is kept"))
+        << StatusText(session.Status());
+    EXPECT_EQ(store_.files.count(PathIn(L"zunar0001.bin")), 0u);
+    EXPECT_EQ(TrailerOf(store_.Get(PathIn(L"zunar0005.bin"))), (TrailerCircle{9, 9, 9}));
+    EXPECT_EQ(TrailerOf(store_.Get(PathIn(L"zunar0002.bin"))), (TrailerCircle{1, 2, 3}));
+
+    session.StepToUnmarked(+1);
+    EXPECT_EQ(session.ShownNumber(), L"004") << "005 has an output: no step";
+    EXPECT_TRUE(Has(StatusText(session.Status()), L"No frame after 004 is without an output"));
+    session.StepToUnmarked(-1);
+    EXPECT_EQ(session.ShownNumber(), L"003");
+}
+
+TEST_F(FrameSessionTest, EscapeStopsTheSeriesAfterTheFrameInHandAndUndoAfterAnotherCommandIsTheMarkings) {
+    SureBut suggester(0xFF);
+    FrameSession session(store_, &suggester);
+    session.SetSeriesBar(0.9);
+    session.StartIn(Folder);
+    for (int n = 1; n <= 4; ++n) store_.Put(PathIn(L"zunar00" + std::to_wstring(n) + L".bin"), Pattern(n));
+    ASSERT_TRUE(session.StartSeries([](const std::wstring&) { return true; }).done);
+    session.RunSeriesFrame();
+    EXPECT_TRUE(session.Escape());
+    EXPECT_FALSE(session.SeriesRunning());
+    EXPECT_TRUE(Has(StatusText(session.Status()), L"Marked 1 frame from suggestions, stopped at 1 of 4"))
+        << StatusText(session.Status());
+    EXPECT_EQ(store_.files.count(PathIn(L"zunar0002.bin")), 0u) << "nothing after the frame in hand";
+    session.Press(10, 10);
+    session.Release(12, 10);
+    int asked = 0;
+    session.Undo([&](const std::wstring&) { return ++asked, true; });
+    EXPECT_EQ(asked, 0) << "only straight after the run";
+    EXPECT_EQ(store_.files.count(PathIn(L"zunar0001.bin")), 1u);
+    const std::size_t files = store_.files.size();
+    EXPECT_FALSE(session.StartSeries([](const std::wstring&) { return false; }).done) << "No starts nothing";
+    EXPECT_EQ(store_.files.size(), files);
+}
+
+}  // namespace
+}  // namespace zunar
