@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "circle_finder/circle_finder.h"
 #include "session/finder_suggester.h"
 #include "session/frame_session.h"
 #include "window/disk_frame_store.h"
@@ -36,6 +37,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     zunar::DiskFrameStore store;
     zunar::FinderSuggester suggester;
     zunar::FrameSession session(store, &suggester);
+    session.SetSeriesBar(zunar::ConfidentThreshold);
     const zunar::SettingsStore settings;
     zunar::FormMain form(instance, session, settings);
     if (!form.Create()) {

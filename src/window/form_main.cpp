@@ -155,8 +155,13 @@ void FormMain::OnCommand(int id, int code) {
         case IdKeyZoomReset:
             return SetZoom(1);
         case IdKeyUndo:
-            session_.Undo();
-            return Render();
+            return Finish(session_.Undo(AskTheUser()));
+        case IdKeyMarkSeries:
+            return Finish(session_.StartSeries(AskTheUserYesFirst()));
+        case IdKeyNextUnmarked:
+            return Finish(session_.StepToUnmarked(+1, ShowReading()));
+        case IdKeyPreviousUnmarked:
+            return Finish(session_.StepToUnmarked(-1, ShowReading()));
         case IdKeyRedo:
             session_.Redo();
             return Render();
@@ -234,6 +239,15 @@ ShowNow FormMain::ShowReading() {
 
 AskUser FormMain::AskTheUser() {
     return [this](const std::wstring& question) { return Ask(question); };
+}
+
+AskUser FormMain::AskTheUserYesFirst() {
+    return [this](const std::wstring& question) { return Ask(question, true); };
+}
+
+void FormMain::DoWorkBetweenMessages() {
+    session_.RunSeriesFrame(ShowReading());
+    Render();
 }
 
 void FormMain::OnOpenKey() {
@@ -396,9 +410,11 @@ void FormMain::OnActivate(WPARAM state) {
     ::SetFocus(focus);
 }
 
-bool FormMain::Ask(const std::wstring& question) {
+bool FormMain::Ask(const std::wstring& question, bool yesByDefault) {
     if (question_) return question_(question);
-    return ::MessageBoxW(window_, question.c_str(), FormCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    const UINT buttons = yesByDefault ? MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1
+                                      : MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+    return ::MessageBoxW(window_, question.c_str(), FormCaption, buttons) == IDYES;
 }
 
 void FormMain::Tell(Notice notice, const std::wstring& text) {

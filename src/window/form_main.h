@@ -53,6 +53,11 @@ public:
     // message bound for this window; true when the message was used up.
     bool TranslateKeyboard(MSG& message);
 
+    // Work that goes on between messages: a series run, a frame at a time,
+    // so that the window repaints and answers keys throughout.
+    bool HasWorkBetweenMessages() const { return session_.SeriesRunning(); }
+    void DoWorkBetweenMessages();
+
     HWND Hwnd() const { return window_; }
     HWND Control(ControlId id) const { return controls_.Get(id); }
     PictureZunar& Picture() { return picture_; }
@@ -99,6 +104,7 @@ private:
     // What a command that reads a frame shows while it reads.
     ShowNow ShowReading();
     AskUser AskTheUser();
+    AskUser AskTheUserYesFirst();
 
     void OnPictureMouseDown(float x, float y) override;
     void OnPictureMouseMove(float x, float y) override;
@@ -112,7 +118,7 @@ private:
     void RememberPreferences();
 
     void Tell(Notice notice, const std::wstring& text);
-    bool Ask(const std::wstring& question);
+    bool Ask(const std::wstring& question, bool yesByDefault = false);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;

@@ -40,6 +40,9 @@ enum ControlId : int {
     IdKeyOpen,
     IdKeyAcceptSuggestion,
     IdKeyToggleSuggestions,
+    IdKeyMarkSeries,
+    IdKeyNextUnmarked,
+    IdKeyPreviousUnmarked,
 };
 
 enum class ControlKind { Picture, Text, Button, Label };

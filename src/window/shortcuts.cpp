@@ -25,6 +25,9 @@ AcceleratorTable CreateAccelerators() {
         {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IdKeyRedo},
         {FVIRTKEY | FCONTROL, VK_RETURN, IdKeyAcceptSuggestion},
         {FVIRTKEY | FCONTROL, 'G', IdKeyToggleSuggestions},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_RETURN, IdKeyMarkSeries},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_NEXT, IdKeyNextUnmarked},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_PRIOR, IdKeyPreviousUnmarked},
     };
     return AcceleratorTable(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
 }

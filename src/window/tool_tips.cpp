@@ -7,14 +7,15 @@ namespace {
 
 constexpr ToolTipEntry FormEntries[] = {
     {IdCommandLoad,
-     L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame; Ctrl+O: open a "
-     L"frame file)",
+     L"Load the frame (Enter in the number box; Page Down / Page Up: next / previous frame; Ctrl+Shift+Page Down / "
+     L"Ctrl+Shift+Page Up: next / previous frame without an output; Ctrl+O: open a frame file)",
      false},
     {IdCommandSave, L"Save the frame with its circle (Ctrl+S; Ctrl+Page Down: save, then the next frame)", true},
     {IdCommandExit, L"Exit (Alt+F4)", false},
     {IdPictureZunar,
      L"Press at the centre, drag out the radius, release. The dashed cyan circle is the one the program suggests: "
-     L"Ctrl+Enter (or Enter here) accepts it, Escape puts it away; Ctrl+G turns suggestions off and on. Space marks "
+     L"Ctrl+Enter (or Enter here) accepts it, Escape puts it away; Ctrl+G turns suggestions off and on; "
+     L"Ctrl+Shift+Enter marks every frame without an output that the program is sure of. Space marks "
      L"a circle in the middle; the arrows move it and Shift+Up / Shift+Down size it, by 5 pixels with Ctrl",
      false},
     // The captions follow the stored frames' own naming, so the tips say

@@ -140,7 +140,8 @@ TEST_F(FormSeries, StepsOntoAMissingFrameChangeNothingAndTheStatusBarSaysSo) {
     }
     EXPECT_TRUE(notices_.empty()) << "the end of a series is no error";
     Shortcut(IdKeySave);
-    EXPECT_EQ(folder_.Files(), (Names{"zunar0001.bin", "zunar001.bin"})) << "saved under the frame shown only";
+    EXPECT_EQ(folder_.Files(), (Names{"zunar-marks.csv", "zunar0001.bin", "zunar001.bin"}))
+        << "saved under the frame shown only, and written in the journal";
     EXPECT_EQ(ReadBytes("zunar0001.bin"), Bytes(WithCircle(frame, 40, 30, 13)));
 }
 
