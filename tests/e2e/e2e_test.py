@@ -537,7 +537,8 @@ class Series(unittest.TestCase):
         self.shows(frames["zunar002.bin"])
         xdotool("key", "ctrl+s")
         self.saved("zunar0002.bin", list(frames["zunar002.bin"][-3:]))
-        self.assertEqual(sorted(os.listdir(p.folder)), ["zunar0002.bin", "zunar001.bin", "zunar002.bin"])
+        self.assertEqual(sorted(os.listdir(p.folder)),
+                         ["zunar-marks.csv", "zunar0002.bin", "zunar001.bin", "zunar002.bin"])
 
     def test_a_failed_typed_load_then_save_writes_under_the_shown_number(self):
         frames = {"zunar002.bin": pattern_frame(6)}
@@ -554,6 +555,60 @@ class Series(unittest.TestCase):
         xdotool("key", "ctrl+s")
         self.saved("zunar0002.bin", list(frames["zunar002.bin"][-3:]))
         self.assertFalse(os.path.exists(p.path("zunar0009.bin")))
+
+    def test_a_mark_left_by_page_down_comes_back_by_page_up_and_ctrl_s_saves_it(self):
+        frames = {n: pattern_frame(s) for n, s in (("001", 1), ("002", 2))}
+        p = self.start({"zunar%s.bin" % n: f for n, f in frames.items()})
+        xdotool("key", "Next")
+        self.shows(frames["001"])
+        self.mark((40, 30), (52, 35))
+        self.status_says("40, 30, radius 13 marked, not saved")
+        xdotool("key", "Next")
+        self.shows(frames["002"])
+        self.status_says("1 other frame holds a mark not saved: zunar001.bin")
+        xdotool("key", "Prior")
+        _, number = self.status_says("40, 30, radius 13 marked, not saved")
+        self.assertEqual(number, "001")
+        xdotool("key", "ctrl+s")
+        self.saved("zunar0001.bin", [40, 30, 13])
+        self.assertFalse(os.path.exists(p.path("zunar0002.bin")))
+
+    def test_ctrl_page_down_on_a_frame_without_a_circle_asks_no_then_yes(self):
+        frames = {n: pattern_frame(s) for n, s in (("001", 1), ("002", 2))}
+        p = self.start({"zunar%s.bin" % n: f for n, f in frames.items()})
+        xdotool("key", "Next")
+        self.shows(frames["001"])
+        xdotool("key", "ctrl+Next")
+        box = self.box()
+        xdotool("key", "Return")  # No is the default
+        self.box_gone(box)
+        self.status_says("zunar001.bin")
+        self.assertFalse(os.path.exists(p.path("zunar0001.bin")), "No writes nothing")
+        xdotool("key", "ctrl+Next")
+        box = self.box()
+        xdotool("key", "Left", "space")  # over to Yes
+        self.box_gone(box)
+        self.saved("zunar0001.bin", list(frames["001"][-3:]))  # the frame as loaded: radius 0, no circle
+        self.shows(frames["002"])
+
+    def test_ctrl_shift_enter_marks_a_generated_series_within_a_pixel(self):
+        truth = {"%03d" % n: (20 + 8 * n, 30 + 2 * n, 9 + n) for n in range(1, 6)}
+        frames = {"zunar%s.bin" % n: disc_frame(n, *c) for n, c in truth.items()}
+        p = self.start(frames)
+        xdotool("key", "ctrl+shift+Return")
+        box = self.box()
+        xdotool("key", "Return")  # Yes is the default
+        self.box_gone(box)
+        self.status_says("from suggestions")
+        written = [n for n in truth if os.path.exists(p.path("zunar0%s.bin" % n))]
+        self.assertGreaterEqual(len(written), 4, "the frames the finder is sure of are marked")
+        for number in written:
+            x, y, r = truth[number]
+            with open(p.path("zunar0%s.bin" % number), "rb") as f:
+                data = f.read()
+            self.assertEqual(data[:-3], frames["zunar%s.bin" % number][:-3], number)
+            for got, want in zip(data[-3:], (x, y, r)):
+                self.assertLessEqual(abs(got - want), 1, "frame %s: %s against %s" % (number, list(data[-3:]), (x, y, r)))
 
     def test_saving_no_circle_over_a_saved_circle_asks_first(self):
         old = circled(7, 30, 40, 12)
