@@ -1,7 +1,10 @@
-// Reading UTF-16 text (Windows' names, the registry's texts) as code points.
+// Unicode text between its forms: UTF-16 (Windows' names, the registry's
+// texts) read as code points, and code points written as UTF-8 (files and
+// the console's output).
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zunar {
@@ -17,6 +20,27 @@ char32_t NextCodePoint(std::basic_string_view<Unit> units, std::size_t& i) {
     if (next < 0xDC00 || next > 0xDFFF) return unit;
     ++i;
     return 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+}
+
+// `point` as UTF-8 at the end of `out`; a surrogate or a value past the
+// last code point, which UTF-8 cannot carry, as the replacement character.
+inline void AppendUtf8(std::string& out, char32_t point) {
+    if ((point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) point = 0xFFFD;
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (point >> 18));
+        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
 }
 
 }  // namespace zunar

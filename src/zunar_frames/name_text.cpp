@@ -5,29 +5,6 @@
 namespace zunar::frames {
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
-
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (IsSurrogate(c) || c > 0x10FFFF) c = Replacement;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 #ifdef _WIN32
 std::u32string Decode(std::wstring_view units) {
     std::u32string points;
@@ -35,6 +12,8 @@ std::u32string Decode(std::wstring_view units) {
     return points;
 }
 #else
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
 // Decodes one well-formed UTF-8 sequence at `i`, or returns false.
 bool DecodeSequence(const std::string& bytes, std::size_t& i, char32_t& point) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
