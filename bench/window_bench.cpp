@@ -186,6 +186,37 @@ public:
         Pump();
     }
 
+    // A series of `frames` generated frames (a disc that moves) marked by
+    // Ctrl+Shift+Enter, as the message loop runs it: each piece of work
+    // between messages is as long as a key may wait for an answer.
+    Stats MarkSeries(int frames, double& total) {
+        const int first = 1000;
+        for (int n = first; n < first + frames; ++n) {
+            FrameData disc{};
+            for (int y = 0; y < FrameHeight; ++y) {
+                for (int x = 0; x < FrameWidth; ++x) {
+                    const int cx = 20 + (n % 50), cy = 25 + (n % 20), r = 8 + (n % 9);
+                    const std::size_t base = static_cast<std::size_t>(y) * RowBytes + 2 * static_cast<std::size_t>(x);
+                    disc[base + 1] = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? 210 : 60;
+                    disc[base] = 128;
+                }
+            }
+            std::ofstream("zunar" + std::to_string(n) + ".bin", std::ios::binary)
+                .write(reinterpret_cast<const char*>(disc.data()), static_cast<std::streamsize>(disc.size()));
+        }
+        form_.SetQuestionSink([](const std::wstring&) { return true; });
+        const auto start = Clock::now();
+        ::SendMessageW(form_.Hwnd(), WM_COMMAND, MAKEWPARAM(IdKeyMarkSeries, 1), 0);
+        std::vector<double> pieces;
+        while (form_.HasWorkBetweenMessages()) {
+            Pump();
+            Append(pieces, Sample(1, 1, [&] { form_.DoWorkBetweenMessages(); }));
+        }
+        const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+        total = took.count();
+        return bench::Summarise(pieces);
+    }
+
     RECT PictureClient() const {
         RECT client{};
         ::GetClientRect(picture_, &client);
@@ -386,6 +417,14 @@ int main() {
     PrintScale(scales[0].name, base);
     PrintScale(scales[1].name, large);
     PrintAgainst96(scales[1].name, large, base);
+    constexpr int SeriesFrames = 1000;
+    double total = 0.0;
+    bench.SetScale(scales[0]);
+    const Stats piece = bench.MarkSeries(SeriesFrames, total);
+    PrintRow("series: one frame between messages", piece, "us", 0,
+             piece.p99 < 100000.0 ? "a key waits at most this; p99 under 100 ms: met" : "p99 under 100 ms: NOT met");
+    std::printf("%-44s %9.0f ms   %d frames marked by Ctrl+Shift+Enter, the window answering between frames\n",
+                "series: whole run", total, SeriesFrames);
     std::filesystem::current_path(folder.parent_path());
     std::filesystem::remove_all(folder);
     return 0;

@@ -35,6 +35,7 @@ build/bench/finder_bench "$finder_frames"
 rm -rf "$finder_frames"
 build/bench/frames_bench build/bench/zunar-frames
 build/bench/mark_bench build/bench/zunar-frames
+/usr/bin/python3 bench/series_real_set.py build/bench/zunar-frames
 printf '%-44s %12s\n' "release zunar.exe size" "$(stat -c %s build/windows/zunar.exe) bytes"
 printf '%-44s %12s\n' "peer: same_controls_window.exe size" \
   "$(stat -c %s build/windows/same_controls_window.exe) bytes"
