@@ -3,10 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <algorithm>
-#include <variant>
 
-#include "session/file_opening.h"
 #include "session/view_model.h"
 #include "window/dpi_functions.h"
 #include "window/open_dialog.h"

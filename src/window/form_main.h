@@ -6,9 +6,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
