@@ -517,31 +517,59 @@ namespace zunar::platform {
 
 // A move without MOVEFILE_REPLACE_EXISTING gives the finished temporary file
 // its name only where that name is free.
+// The whole file is given its name by a hard link, which the file system
+// makes only where the name is free, in one step. MoveFileExW without
+// replacing is not one step everywhere (Wine looks, then renames over
+// whatever came meanwhile), so it serves only where the folder has no hard
+// links (FAT, some shares).
+DWORD NameIfFree(const NameText& temporaryName, const NameText& name) {
+    if (::CreateHardLinkW(name.c_str(), temporaryName.c_str(), nullptr)) {
+        ::DeleteFileW(temporaryName.c_str());
+        return ERROR_SUCCESS;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return error;
+    return Move(temporaryName, name, MOVEFILE_WRITE_THROUGH);
+}
+
 CreateResult CreateFileContents(const NameText& name, const std::uint8_t* data, std::size_t size) {
     if (Attributes(name) != INVALID_FILE_ATTRIBUTES) return CreateResult{false, true, {}};
     NameText temporaryName;
     FileHandle file = CreateTemporary(name, temporaryName, SaveFault::None);
     if (!file.Valid()) return CreateResult{false, false, Reason(::GetLastError())};
     DWORD error = FillTemporary(file, data, size, SaveFault::None);
-    if (error == ERROR_SUCCESS) error = Move(temporaryName, name, MOVEFILE_WRITE_THROUGH);
-    if (error == ERROR_SUCCESS) return CreateResult{};
     file.Close();
+    if (error == ERROR_SUCCESS) error = NameIfFree(temporaryName, name);
+    if (error == ERROR_SUCCESS) return CreateResult{};
     ::DeleteFileW(temporaryName.c_str());
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return CreateResult{false, true, {}};
     return CreateResult{false, false, Reason(error)};
 }
 
-// A handle opened for appending only writes each block at the end as one
-// step, whoever else appends; others may read and append meanwhile.
+// Every writer that appends takes the same lock, on a byte far past any
+// end, for the time of its one write at the end: blocks never mix, whoever
+// else appends, and readers are never held up. (A handle for appending only
+// is meant to do this by itself, but not every system that runs the program
+// keeps that promise between two writers.)
 AppendResult AppendToFile(const NameText& name, std::string_view block) {
     constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    FileHandle file(::CreateFileW(name.c_str(), FILE_APPEND_DATA, Sharing, nullptr, OPEN_EXISTING,
+    FileHandle file(::CreateFileW(name.c_str(), GENERIC_WRITE, Sharing, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         const DWORD error = ::GetLastError();
         return AppendResult{false, error == ERROR_FILE_NOT_FOUND, Reason(error)};
     }
-    const DWORD error = WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), false);
+    OVERLAPPED turn{};
+    turn.OffsetHigh = 0x7FFFFFFF;  // the appenders' lock byte
+    if (!::LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn)) {
+        return AppendResult{false, false, Reason(::GetLastError())};
+    }
+    DWORD error = ::SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_END) ? DWORD{ERROR_SUCCESS}
+                                                                                  : ::GetLastError();
+    if (error == ERROR_SUCCESS) {
+        error = WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), false);
+    }
+    ::UnlockFileEx(file.Get(), 0, 1, 0, &turn);
     if (error != ERROR_SUCCESS) return AppendResult{false, false, Reason(error)};
     if (!file.Close()) return AppendResult{false, false, Reason(::GetLastError())};
     return AppendResult{};

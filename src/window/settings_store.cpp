@@ -30,11 +30,20 @@ StoredKind KindOf(DWORD type) {
 }
 
 // The value's bytes exactly as stored: a text is not given a terminating zero
-// it lacks, so that its checks see it as it is.
+// it lacks, so that its checks see it as it is. Most values fit a small
+// buffer and are read in one call (each is a round trip to the registry's
+// server under Wine, and start-up reads three); a larger one is asked its size.
 StoredValue ReadValue(HKEY key, const wchar_t* name) {
+    constexpr DWORD FirstTry = 512;
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (::RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+    DWORD size = FirstTry;
+    std::vector<std::uint8_t> first(FirstTry);
+    const LSTATUS read = ::RegQueryValueExW(key, name, nullptr, &type, first.data(), &size);
+    if (read == ERROR_SUCCESS) {
+        first.resize(size);
+        return StoredValue{KindOf(type), std::move(first)};
+    }
+    if (read != ERROR_MORE_DATA) return {};
     if (size > LargestValueBytes) return StoredValue{StoredKind::Other, {}};
     StoredValue value{KindOf(type), std::vector<std::uint8_t>(size)};
     // A value changed between the two calls reads as unreadable.
