@@ -144,6 +144,12 @@ CommandResult FrameSession::Step(int step, const ShowNow& showReading) {
 }
 
 CommandResult FrameSession::Open(const std::wstring& fullPath, const ShowNow& showReading) {
+    // The series run belongs to its folder: it ends where it began.
+    if (SeriesRunning()) {
+        return CommandResult{false, Notice{Notice::Kind::Warning, L"The series of " + folder_ +
+                                                                       L" is being marked: Escape stops it, and "
+                                                                       L"then another frame file can be opened."}};
+    }
     const OpenTarget target = TargetOfPath(fullPath, store_);
     if (target.refusal) return CommandResult{false, Notice{Notice::Kind::Error, *target.refusal}};
     preferences_.lastFolder = target.folder;

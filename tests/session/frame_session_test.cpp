@@ -535,6 +535,8 @@ TEST_F(FrameSessionTest, EscapeStopsTheSeriesAfterTheFrameInHandAndUndoAfterAnot
     for (int n = 1; n <= 4; ++n) store_.Put(PathIn(L"zunar00" + std::to_wstring(n) + L".bin"), Pattern(n));
     ASSERT_TRUE(session.StartSeries([](const std::wstring&) { return true; }).done);
     session.RunSeriesFrame();
+    EXPECT_FALSE(session.Open(L"D:\\other\\zunar001.bin").done) << "the run ends in its own folder";
+    EXPECT_EQ(session.Folder(), Folder);
     EXPECT_TRUE(session.Escape());
     EXPECT_FALSE(session.SeriesRunning());
     EXPECT_TRUE(Has(StatusText(session.Status()), L"Marked 1 frame from suggestions, stopped at 1 of 4"))
