@@ -13,7 +13,6 @@
 namespace zunar {
 namespace {
 
-
 using testing::PatternFrame;
 using testing::ReadBytes;
 using testing::TempFolder;
