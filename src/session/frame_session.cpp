@@ -374,14 +374,15 @@ CommandResult FrameSession::StepToUnmarked(int step, const ShowNow& showReading)
     return result;
 }
 
-// What the output file of the frame shown holds now, after others wrote or
-// removed it.
+// What the output file of the frame shown holds now: looked at once per load,
+// and again after a series wrote or removed outputs.
 void FrameSession::RefreshOutput() {
     if (!output_) return;
     FrameData held{};
     output_->circle.reset();
     if (!store_.Read(PathOf(output_->name), held, nullptr).Failed()) output_->circle = TrailerOf(held);
 }
+
 void FrameSession::Redo() {
     ForgetOneShotFacts();
     editor_.Redo();
@@ -449,10 +450,8 @@ void FrameSession::NoteLoaded(const std::wstring& number) {
     loadedCircle_ = TrailerOf(frame_);
     saved_.reset();
     suggestionAsked_ = preferences_.suggestionsOn && suggester_ != nullptr;
-    const std::wstring outputName = OutputFileName(number);
-    output_ = StatusFacts::Output{outputName, std::nullopt};
-    FrameData held{};
-    if (!store_.Read(PathOf(outputName), held, nullptr).Failed()) output_->circle = TrailerOf(held);
+    output_ = StatusFacts::Output{OutputFileName(number), std::nullopt};
+    RefreshOutput();
 }
 
 void FrameSession::ForgetOneShotFacts() {

@@ -81,19 +81,10 @@ std::string ThousandthsText(double fraction) {
 std::string Utf8Of(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = static_cast<char32_t>(text[i]);
-        if constexpr (sizeof(wchar_t) == 2) {
-            c &= 0xFFFF;
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-                const char32_t next = static_cast<char32_t>(text[i + 1]) & 0xFFFF;
-                if (next >= 0xDC00 && next <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-                    ++i;
-                }
-            }
-        }
-        AppendUtf8(out, c);
+    if constexpr (sizeof(wchar_t) == 2) {
+        for (std::size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(std::wstring_view(text), i));
+    } else {
+        for (const wchar_t unit : text) AppendUtf8(out, static_cast<char32_t>(unit));
     }
     return out;
 }

@@ -71,23 +71,27 @@ std::wstring EndSentence(const StatusFacts& facts) {
     return text;
 }
 
-// Marks on other frames that live only in this run until they are saved.
-std::wstring DraftSentence(const std::vector<std::wstring>& drafts) {
-    if (drafts.empty()) return L"";
-    constexpr std::size_t Named = 3;
-    std::wstring text = drafts.size() == 1 ? L"1 other frame holds a mark not saved: "
-                                           : Number(static_cast<int>(drafts.size())) +
-                                                 L" other frames hold marks not saved: ";
-    for (std::size_t i = 0; i < drafts.size() && i < Named; ++i) text += (i == 0 ? L"" : L", ") + drafts[i];
-    if (drafts.size() > Named) text += L" and " + Number(static_cast<int>(drafts.size() - Named)) + L" more";
-    return text;
-}
-
 // "1,000": counts of frames read at a glance.
 std::wstring Count(std::size_t value) {
     std::wstring digits = std::to_wstring(value);
     for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, L",");
     return digits;
+}
+
+// The first `named` of a list, and how many more there are: "a, b, c and 2 more".
+std::wstring FirstFew(const std::vector<std::wstring>& items, std::size_t named) {
+    std::wstring text;
+    for (std::size_t i = 0; i < items.size() && i < named; ++i) text += (i == 0 ? L"" : L", ") + items[i];
+    if (items.size() > named) text += L" and " + Count(items.size() - named) + L" more";
+    return text;
+}
+
+// Marks on other frames that live only in this run until they are saved.
+std::wstring DraftSentence(const std::vector<std::wstring>& drafts) {
+    if (drafts.empty()) return L"";
+    const std::wstring count = drafts.size() == 1 ? L"1 other frame holds a mark not saved: "
+                                                  : Count(drafts.size()) + L" other frames hold marks not saved: ";
+    return count + FirstFew(drafts, 3);
 }
 
 std::wstring SeriesReportSentence(const StatusFacts::SeriesReport& report) {
@@ -99,12 +103,8 @@ std::wstring SeriesReportSentence(const StatusFacts::SeriesReport& report) {
     if (report.needYou.empty()) {
         text += L"; no frame needs you";
     } else {
-        constexpr std::size_t Named = 5;
-        text += L"; " + Count(report.needYou.size()) + (report.needYou.size() == 1 ? L" needs you: " : L" need you: ");
-        for (std::size_t i = 0; i < report.needYou.size() && i < Named; ++i) {
-            text += (i == 0 ? L"" : L", ") + report.needYou[i];
-        }
-        if (report.needYou.size() > Named) text += L" and " + Count(report.needYou.size() - Named) + L" more";
+        text += L"; " + Count(report.needYou.size()) + (report.needYou.size() == 1 ? L" needs you: " : L" need you: ") +
+                FirstFew(report.needYou, 5);
     }
     if (report.unreadable != 0) text += L"; " + Count(report.unreadable) + L" could not be read";
     if (report.notWritten != 0) text += L"; " + Count(report.notWritten) + L" could not be saved";

@@ -16,7 +16,6 @@ void ViewRenderer::StartWithCreatedControls(HWND form) {
     shown_ = ViewModel{};
     shown_.saveEnabled = true;  // a button is made enabled
     shown_.loadEnabled = true;
-    shown_.saveGreyTip.clear();
     loadLentFocus_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
 #include "session/frame_store.h"
+#include "session/marks_journal.h"
 
 namespace zunar::testing {
 
@@ -22,19 +23,7 @@ inline NameText SystemText(const std::wstring& text) {
 #ifdef _WIN32
     return text;
 #else
-    NameText utf8;
-    for (const wchar_t c : text) {
-        const auto code = static_cast<std::uint32_t>(c);
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-            continue;
-        }
-        const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-        const std::uint32_t lead = tail == 1 ? 0xC0u : tail == 2 ? 0xE0u : 0xF0u;
-        utf8 += static_cast<char>(lead | (code >> (6 * tail)));
-        for (int i = tail - 1; i >= 0; --i) utf8 += static_cast<char>(0x80u | ((code >> (6 * i)) & 0x3Fu));
-    }
-    return utf8;
+    return Utf8Of(text);
 #endif
 }
 
