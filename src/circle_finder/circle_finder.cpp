@@ -29,6 +29,11 @@ constexpr Bars NearPriorBars{35.0f, 50.0f};
 
 constexpr float CoverageLow = 0.55f;
 constexpr float CoverageHigh = 0.8f;
+// A sphere lit from one side casts its shadow against its own dark side,
+// where no rim shows: an outline that is brighter than the ground on one side
+// and darker on the other may lack that much more.
+constexpr float ShadowedCoverageLow = 0.45f;
+constexpr float ShadowedCoverageHigh = 0.65f;
 constexpr float LeastVisibleShare = 0.22f;
 // A rim may wander this far from a true circle (as a share of its radius, at
 // least a pixel) and still be called round; confidence is whole up to 0.8 of it.
@@ -55,6 +60,8 @@ constexpr float TwistTooMuchWhole = 0.21f;
 constexpr float TwistTooMuchShort = 0.09f;
 constexpr float TwistRamp = 0.03f;
 constexpr float ShortArcShare = 0.5f;
+// A lit outline's direction turns more where the shading edge meets it.
+constexpr float ShadowedTwistAllowance = 0.05f;
 // A fit whose own residuals leave its centre or radius this unsure (one
 // standard deviation, pixels) cannot promise them to a pixel: whole
 // confidence up to the first, none from the second.
@@ -105,9 +112,12 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
                              arcAllowance * (LobesTooMany - LobesFine));
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
-    const float covered = Ramp(evidence.coverage, CoverageLow, CoverageHigh);
+    const bool lit = model.edgeCount == 1 && model.edges[0].MixedSenses();
+    const float covered = lit ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
+                              : Ramp(evidence.coverage, CoverageLow, CoverageHigh);
     const float twistLimit =
-        TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f);
+        TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f) +
+        (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
     const float straight = Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
@@ -127,6 +137,16 @@ bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
     const float r = std::max(a.MarkedRadius(), b.MarkedRadius());
     const float near = std::max(SameCircleFloor, SameCircleShare * r);
     return std::hypot(a.x - b.x, a.y - b.y) > near || std::fabs(a.MarkedRadius() - b.MarkedRadius()) > near;
+}
+
+// Two profiles read the same rim the same way: the same circle, and its rim
+// taken as one edge or two, changing one sense all round or not. A lit
+// sphere's profile from a centre a little towards the light reads its lit
+// half and the shading edge as one rim of one sense; from its own centre, the
+// outline whose senses change: both are fitted, and the better one is kept.
+bool SameReading(const CircleModel& a, const CircleModel& b) {
+    return !DifferentCircles(a, b) && a.edgeCount == b.edgeCount &&
+           a.edges[0].MixedSenses() == b.edges[0].MixedSenses();
 }
 
 // What the finder promises: a centre within a pixel of the picture (the
@@ -164,6 +184,18 @@ RadiusRange BandRange(int band) {
                        BandReachUp * static_cast<float>(BandStart[band + 1] - 1) + 1.0f};
 }
 
+// A profile read from one candidate centre, and the radii it was read over.
+struct Reading {
+    ProfiledCircle circle;
+    RadiusRange range;
+};
+
+// How far (as shares of the radius, and at least a pixel and a half) a lit
+// sphere's own centre is looked for from a centre too near its light: the
+// lower the light, the further.
+constexpr std::array<float, 2> LitCentreShifts = {0.1f, 0.2f};
+constexpr float LeastLitCentreShift = 1.5f;
+
 }  // namespace
 
 struct CircleFinder::Work {
@@ -173,7 +205,7 @@ struct CircleFinder::Work {
     VoteMaps votes;
     CentreCandidates candidates;
     RadiusProfile profile;
-    std::array<ProfiledCircle, MostCandidates + 1> profiled;
+    std::array<Reading, MostCandidates + 1> profiled;
     int profiledCount = 0;
     RimPoints rim;
     FinderDiagnosis diagnosis;
@@ -195,6 +227,15 @@ struct CircleFinder::Work {
         return judged;
     }
 
+    void AddProfile(const Reading& found) {
+        int at = profiledCount++;
+        while (at > 0 && profiled[at - 1].circle.clarity < found.circle.clarity) {
+            profiled[at] = profiled[at - 1];
+            --at;
+        }
+        profiled[at] = found;
+    }
+
     // Every candidate's radius profile within the radius range, clearest first,
     // one per circle.
     void ProfileCandidates(RadiusRange range) {
@@ -207,20 +248,51 @@ struct CircleFinder::Work {
             if (smallest > largest) continue;
             const auto found = ProfileCircle(edges.support, c.x, c.y, smallest, largest, profile);
             if (!found) continue;
-            int at = profiledCount++;
-            while (at > 0 && profiled[at - 1].clarity < found->clarity) {
-                profiled[at] = profiled[at - 1];
-                --at;
-            }
-            profiled[at] = *found;
+            AddProfile(Reading{*found, RadiusRange{smallest, largest}});
         }
         int kept = 0;
         for (int i = 0; i < profiledCount; ++i) {
             bool seen = false;
-            for (int k = 0; k < kept && !seen; ++k) seen = !DifferentCircles(profiled[k].model, profiled[i].model);
+            for (int k = 0; k < kept && !seen; ++k) seen = SameReading(profiled[k].circle.model, profiled[i].circle.model);
             if (!seen) profiled[kept++] = profiled[i];
         }
         profiledCount = kept;
+    }
+
+    // A rim of one sense may be a lit sphere's lit half and shading edge,
+    // read from a centre too near the light: the first reading of a changing
+    // sense from a little way towards its weak side, if any.
+    std::optional<ProfiledCircle> LitReading(const Reading& reading) {
+        const ProfiledCircle& circle = reading.circle;
+        if (circle.weakX == 0.0f && circle.weakY == 0.0f) return std::nullopt;
+        const float radius = circle.model.edges[0].radius;
+        for (float share : LitCentreShifts) {
+            const float shift = std::max(share * radius, LeastLitCentreShift);
+            const auto found = ProfileCircle(edges.support, circle.model.x + shift * circle.weakX,
+                                             circle.model.y + shift * circle.weakY, reading.range.smallest,
+                                             reading.range.largest, profile);
+            if (found && found->model.edgeCount == 1 && found->model.edges[0].MixedSenses()) return found;
+        }
+        return std::nullopt;
+    }
+
+    // Keeps the judged circle as the best or the next different one.
+    static void Weigh(const std::optional<Judged>& judged, std::optional<Judged>& best, std::optional<Judged>& second) {
+        if (!judged) return;
+        if (!best || MarkedBefore(*judged, *best)) {
+            if (best && DifferentCircles(best->model, judged->model)) second = best;
+            best = judged;
+        } else if (DifferentCircles(best->model, judged->model) && (!second || MarkedBefore(*judged, *second))) {
+            second = judged;
+        }
+    }
+
+    // Whether the i-th profile is of a circle no clearer profile was of.
+    bool IsNewCircle(int i) const {
+        for (int k = 0; k < i; ++k) {
+            if (!DifferentCircles(profiled[k].circle.model, profiled[i].circle.model)) return false;
+        }
+        return true;
     }
 
     // The best circle among the candidates within the radius range, and how far
@@ -229,18 +301,15 @@ struct CircleFinder::Work {
         ProfileCandidates(range);
         std::optional<Judged> best;
         std::optional<Judged> second;
-        for (int i = 0; i < std::min(profiledCount, MostJudged); ++i) {
+        int circlesJudged = 0;
+        for (int i = 0; i < profiledCount; ++i) {
             // The profiles are clearest first: once one is too faint for its
             // fitted rim ever to reach the bar, so are the rest.
-            if (profiled[i].clarity < HopelessShare * bars.clarityLow) break;
-            const auto judged = JudgeOne(profiled[i].model, bars);
-            if (!judged) continue;
-            if (!best || MarkedBefore(*judged, *best)) {
-                if (best && DifferentCircles(best->model, judged->model)) second = best;
-                best = judged;
-            } else if (DifferentCircles(best->model, judged->model) && (!second || MarkedBefore(*judged, *second))) {
-                second = judged;
-            }
+            const ProfiledCircle& circle = profiled[i].circle;
+            if (circle.clarity < HopelessShare * bars.clarityLow) break;
+            if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
+            Weigh(JudgeOne(circle.model, bars), best, second);
+            if (const auto lit = LitReading(profiled[i])) Weigh(JudgeOne(lit->model, bars), best, second);
         }
         float lead = 0.0f;
         // A whole circle chosen over a clearer cut one is still a guess: its

@@ -28,7 +28,9 @@
 //     rim adds up while noise cancels; a rim whose eighths change in opposite
 //     senses (a sphere lit from one side) adds up their sizes instead; the
 //     clearest distance is the edge, a close edge that changes the other way
-//     makes it a ring.
+//     makes it a ring. A rim of one sense that is weak on one side may be a
+//     lit sphere's lit half and shading edge, read from too near the light:
+//     it is read again from a little way towards its weak side.
 //  5. circle_fit: the three clearest distinct candidates are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
 //     change in the edge's colour direction and its eighth's sense, on the
@@ -39,7 +41,9 @@
 //     circle, two- to four-fold ripple of the rim's place (ellipses,
 //     rectangles) and of its direction (corners, short elliptic arcs).
 //  Confidence is the least of those measures' ramps, lowered when a different
-//  circle is nearly as clear; only 0.5 or more is proposed.
+//  circle is nearly as clear; only 0.5 or more is proposed. An outline whose
+//  senses change (a lit sphere, whose shadow hides part of its dark side) may
+//  cover less of its rim and turn a little more.
 // Work buffers are made once in the constructor: finding allocates nothing,
 // and the number of voters, candidates and fit steps bounds its time.
 #pragma once

@@ -30,6 +30,14 @@ struct CircleEdge {
     // Per eighth of the rim, +1 where it changes in `contrast`'s sense, -1
     // where in the opposite one (the shaded side of a lit sphere).
     std::array<float, RimEighths> sense{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+
+    // A rim that changes sense around the circle: a lit object's outline.
+    bool MixedSenses() const {
+        for (float s : sense) {
+            if (s < 0.0f) return true;
+        }
+        return false;
+    }
 };
 
 struct CircleModel {

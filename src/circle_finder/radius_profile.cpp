@@ -170,13 +170,6 @@ CircleEdge MakeEdge(const RadiusProfile& profile, int bin) {
     return edge;
 }
 
-bool MixedSenses(const CircleEdge& edge) {
-    for (float sense : edge.sense) {
-        if (sense < 0.0f) return true;
-    }
-    return false;
-}
-
 // The strongest bin near `bin` whose edge changes in the opposite sense.
 std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, float y, float clarity) {
     const CircleEdge edge = MakeEdge(profile, bin);
@@ -196,6 +189,29 @@ std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, f
         }
     }
     return best;
+}
+
+// Where the eighths' change at the bin is weakest: the opposite of their
+// sizes summed as vectors pointing at the middle of each eighth.
+std::array<float, 2> WeakSide(const RadiusProfile& profile, int bin) {
+    static const auto middles = [] {
+        std::array<std::array<float, 2>, RimEighths> m{};
+        for (int e = 0; e < RimEighths; ++e) {
+            const double angle = -std::numbers::pi + (e + 0.5) * std::numbers::pi / 4.0;
+            m[e] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        }
+        return m;
+    }();
+    float x = 0.0f;
+    float y = 0.0f;
+    for (int e = 0; e < RimEighths; ++e) {
+        const float size = SumAround(profile.eighth[e], bin).Length();
+        x -= size * middles[e][0];
+        y -= size * middles[e][1];
+    }
+    const float length = std::sqrt(x * x + y * y);
+    if (!(length > 0.0f)) return {0.0f, 0.0f};
+    return {x / length, y / length};
 }
 
 }  // namespace
@@ -243,14 +259,16 @@ std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float 
     model.edgeCount = 1;
     model.edges[0] = MakeEdge(profile, bestBin);
     // A rim that changes sense around the circle is a lit object's outline, not a ring's stroke.
-    if (MixedSenses(model.edges[0])) return ProfiledCircle{model, bestClarity};
+    if (model.edges[0].MixedSenses()) return ProfiledCircle{model, bestClarity};
     if (const auto partner = RingPartner(profile, bestBin, x, y, bestClarity)) {
         model.edgeCount = 2;
         const CircleEdge other = MakeEdge(profile, *partner);
         model.edges[0] = *partner < bestBin ? other : model.edges[0];
         model.edges[1] = *partner < bestBin ? MakeEdge(profile, bestBin) : other;
+        return ProfiledCircle{model, bestClarity};
     }
-    return ProfiledCircle{model, bestClarity};
+    const auto weak = WeakSide(profile, bestBin);
+    return ProfiledCircle{model, bestClarity, weak[0], weak[1]};
 }
 
 }  // namespace zunar::finder

@@ -39,6 +39,12 @@ float VisibleRimLength(float x, float y, float radius);
 struct ProfiledCircle {
     CircleModel model;
     float clarity = 0.0f;  // the clearest edge's summed gradient against the root of its rim's length
+    // Unit direction from the centre to where a rim of one sense is weakest:
+    // a lit sphere read from a centre too near its light shows its lit half
+    // and its shading edge, and its true centre lies this way. (0, 0) for a
+    // rim whose senses change, or a ring.
+    float weakX = 0.0f;
+    float weakY = 0.0f;
 };
 
 // The clearest edge between the given radii (and its ring partner, if any), or
