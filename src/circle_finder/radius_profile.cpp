@@ -170,6 +170,32 @@ CircleEdge MakeEdge(const RadiusProfile& profile, int bin) {
     return edge;
 }
 
+// A ring's stroke goes all round it, where a disc's shadow lies on one side
+// only: in most eighths where the edge shows, the partner shows too, the
+// other way and at RingEighthStrength of its size or more.
+constexpr float RingEighthShowing = 0.3f;
+constexpr float RingEighthStrength = 0.25f;
+constexpr float RingAllRound = 0.75f;
+
+bool PartnerAllRound(const RadiusProfile& profile, int bin, int partner) {
+    std::array<EdgeSum, RimEighths> edge;
+    float strongest = 0.0f;
+    for (int e = 0; e < RimEighths; ++e) {
+        edge[e] = SumAround(profile.eighth[e], bin);
+        strongest = std::max(strongest, edge[e].Length());
+    }
+    int showing = 0;
+    int partnered = 0;
+    for (int e = 0; e < RimEighths; ++e) {
+        const float size = edge[e].Length();
+        if (!(size >= RingEighthShowing * strongest)) continue;
+        ++showing;
+        const EdgeSum other = SumAround(profile.eighth[e], partner);
+        if (Dot(other.v, edge[e].v) < 0.0f && other.Length() >= RingEighthStrength * size) ++partnered;
+    }
+    return static_cast<float>(partnered) >= RingAllRound * static_cast<float>(showing);
+}
+
 // The strongest bin near `bin` whose edge changes in the opposite sense.
 std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, float y, float clarity) {
     const CircleEdge edge = MakeEdge(profile, bin);
@@ -260,7 +286,8 @@ std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float 
     model.edges[0] = MakeEdge(profile, bestBin);
     // A rim that changes sense around the circle is a lit object's outline, not a ring's stroke.
     if (model.edges[0].MixedSenses()) return ProfiledCircle{model, bestClarity};
-    if (const auto partner = RingPartner(profile, bestBin, x, y, bestClarity)) {
+    const auto partner = RingPartner(profile, bestBin, x, y, bestClarity);
+    if (partner && PartnerAllRound(profile, bestBin, *partner)) {
         model.edgeCount = 2;
         const CircleEdge other = MakeEdge(profile, *partner);
         model.edges[0] = *partner < bestBin ? other : model.edges[0];
