@@ -283,6 +283,30 @@ TEST_F(RealSet, EveryCategoryHasFramesInBothHalvesAndNoPictureIsInBoth) {
     for (const auto& [source, halves] : halvesOfSource) EXPECT_EQ(halves.size(), 1u) << source;
 }
 
+// Tuning frames that once went wrong, each for a reason of its own.
+TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
+    struct Case {
+        int number;
+        const char* why;
+    };
+    const Case cases[] = {
+        {60, "a coin's shadow beside it changes the other way, as a ring's second edge would, on one side only"},
+        {102, "a sphere lit from one side: its lit half and shading edge make a rim of one sense nearer the light"},
+        {110, "the same, with its shadow against its dark side"},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const testing::RealFrame& r = set_->at(static_cast<std::size_t>(c.number));
+        ASSERT_EQ(r.split, testing::RealSplit::Tuning);
+        const FinderAnswer answer = finder.Find(r.frame, r.prior);
+        ASSERT_TRUE(answer.suggestion.has_value());
+        EXPECT_TRUE(testing::IsHit(answer.suggestion->circle, *r.truth))
+            << answer.suggestion->circle.x << " " << answer.suggestion->circle.y << " "
+            << answer.suggestion->circle.radius;
+    }
+}
+
 // Floors at the rates the finder reaches on pictures its tuning never saw:
 // a change that loses frames here has made it worse on real content.
 TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
