@@ -33,7 +33,7 @@ constexpr float CoverageHigh = 0.8f;
 // where no rim shows: an outline that is brighter than the ground on one side
 // and darker on the other may lack that much more.
 constexpr float ShadowedCoverageLow = 0.45f;
-constexpr float ShadowedCoverageHigh = 0.65f;
+constexpr float ShadowedCoverageHigh = 0.6f;
 constexpr float LeastVisibleShare = 0.22f;
 // A rim may wander this far from a true circle (as a share of its radius, at
 // least a pixel) and still be called round; confidence is whole up to 0.8 of it.
