@@ -308,7 +308,10 @@ struct CircleFinder::Work {
             const ProfiledCircle& circle = profiled[i].circle;
             if (circle.clarity < HopelessShare * bars.clarityLow) break;
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
-            Weigh(JudgeOne(circle.model, bars), best, second);
+            const auto judged = JudgeOne(circle.model, bars);
+            Weigh(judged, best, second);
+            // A rim of one sense that passes is taken as it is read.
+            if (judged && judged->confidence >= SuggestBar) continue;
             if (const auto lit = LitReading(profiled[i])) Weigh(JudgeOne(lit->model, bars), best, second);
         }
         float lead = 0.0f;
