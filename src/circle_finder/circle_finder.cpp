@@ -310,8 +310,9 @@ struct CircleFinder::Work {
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
             const auto judged = JudgeOne(circle.model, bars);
             Weigh(judged, best, second);
-            // A rim of one sense that passes is taken as it is read.
-            if (judged && judged->confidence >= SuggestBar) continue;
+            // A rim of one sense that passes is taken as it is read; one too
+            // faint to pass is no lit sphere's bright half either.
+            if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
             if (const auto lit = LitReading(profiled[i])) Weigh(JudgeOne(lit->model, bars), best, second);
         }
         float lead = 0.0f;
