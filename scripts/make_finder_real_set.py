@@ -413,6 +413,26 @@ def plan(rng, photos):
     return items
 
 
+# More tuning frames of the kinds that are hardest to get right, made after
+# everything above from a seed of their own, so that the frames before them
+# (both halves) stay exactly as they were.
+EXTRA_TUNING = {"cut coins": 60, "ball": 36, "lit sphere": 24, "coin": 24}
+
+
+def extra_tuning(rng, photos, first_number):
+    items = []
+    number = first_number
+    for category, count in EXTRA_TUNING.items():
+        maker, kinds = MAKERS[category]
+        for k in range(count):
+            kind = kinds[k % len(kinds)]
+            text, mean, image, source = ground_for(kind, rng, photos, "tune", number)
+            scene, truth = maker(rng, (kind, mean))
+            items.append((category, source, "tune", camera() + text + scene, image, truth, None))
+            number += 1
+    return items
+
+
 def photo_empties(rng, photos):
     """Frames cut straight from the photographs: no round object in them."""
     items = []
@@ -455,11 +475,12 @@ def main():
     photos = Photos()
     items = plan(rng, photos)
     empties = photo_empties(rng, photos)
-    with multiprocessing.Pool(2) as pool:
-        pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items], chunksize=4)
+    extras = extra_tuning(random.Random(SEED + 2), photos, len(items) + len(empties))
+    with multiprocessing.Pool(os.cpu_count()) as pool:
+        pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items + extras], chunksize=4)
     frames, rows = [], []
     camera_rng = random.Random(SEED + 1)
-    for (category, source, split, _, _, truth, prior), picture in zip(items, pictures):
+    for (category, source, split, _, _, truth, prior), picture in zip(items, pictures[:len(items)]):
         trailer = to_trailer(truth)
         frames.append(camera_model(picture, camera_rng) + bytes(trailer))
         rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
@@ -469,6 +490,12 @@ def main():
         frames.append(camera_model(picture, camera_rng) + bytes(3))
         rows.append(dict(category=category, source=source, split=split, x=0, y=0, radius=0, prior_x=0, prior_y=0,
                          prior_radius=0))
+    extra_camera_rng = random.Random(SEED + 3)
+    for (category, source, split, _, _, truth, _), picture in zip(extras, pictures[len(items):]):
+        trailer = to_trailer(truth)
+        frames.append(camera_model(picture, extra_camera_rng) + bytes(trailer))
+        rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
+                         radius=trailer[2], prior_x=0, prior_y=0, prior_radius=0))
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES
