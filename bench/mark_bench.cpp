@@ -18,7 +18,7 @@
 #include "circle_finder/frame_generator.h"
 #include "session/finder_suggester.h"
 #include "session/series_command.h"
-#include "zunar_frames/folder_store.h"
+#include "session/disk_frame_store.h"
 
 namespace {
 
@@ -71,10 +71,10 @@ struct Tally {
 };
 
 void ReportAccuracy(const fs::path& folder, const std::vector<GeneratedFrame>& set) {
-    frames::FolderStore store;
+    DiskFrameStore store;
     FinderSuggester suggester;
     SeriesCommand command(store, suggester, ConfidentThreshold);
-    if (command.Start(frames::WideName(folder.string()))) std::exit(1);
+    if (command.Start(WideName(folder.string()))) std::exit(1);
     std::map<std::string, Tally> byCategory;
     Tally all;
     while (!command.Finished()) {

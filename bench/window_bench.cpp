@@ -15,7 +15,7 @@
 #include "display/gdi_objects.h"
 #include "frame/frame_file.h"
 #include "session/finder_suggester.h"
-#include "window/disk_frame_store.h"
+#include "session/disk_frame_store.h"
 #include "window/form_main.h"
 #include "window/settings_store.h"
 

@@ -3,7 +3,6 @@
 add_library(zunar_window STATIC
   src/display/api_bitmap.cpp
   src/display/dib_image.cpp
-  src/window/disk_frame_store.cpp
   src/window/dpi_functions.cpp
   src/window/form_controls.cpp
   src/window/form_fonts.cpp
@@ -17,7 +16,7 @@ add_library(zunar_window STATIC
   src/window/system_paths.cpp
   src/window/tool_tips.cpp
   src/window/view_renderer.cpp)
-target_link_libraries(zunar_window PUBLIC zunar_session zunar_frames_tool gdi32 user32 comctl32 advapi32)
+target_link_libraries(zunar_window PUBLIC zunar_session gdi32 user32 comctl32 advapi32)
 
 configure_file(src/resources/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h)
 add_executable(zunar WIN32 src/main.cpp src/resources/zunar.rc)

@@ -9,7 +9,7 @@
 #include "circle_finder/circle_finder.h"
 #include "session/finder_suggester.h"
 #include "session/frame_session.h"
-#include "window/disk_frame_store.h"
+#include "session/disk_frame_store.h"
 #include "window/form_main.h"
 #include "window/message_loop.h"
 #include "window/settings_store.h"

@@ -22,4 +22,14 @@ std::basic_string<Char> AsciiName(std::string_view ascii) {
     return std::basic_string<Char>(ascii.begin(), ascii.end());
 }
 
+// The name's code points, for ordering names as people read them. A unit
+// that is not valid text (an unpaired surrogate on Windows, a stray byte on
+// Linux) keeps a value of its own in the surrogate range, so distinct names
+// stay distinct and ordered.
+std::u32string CodePoints(const NameText& name);
+
+// UTF-8 of the name, for tables, pages and messages; units that are not
+// valid text become U+FFFD.
+std::string Utf8(const NameText& name);
+
 }  // namespace zunar

@@ -302,4 +302,6 @@ EntryKind KindOfEntry(const NameText& name) {
     return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
 }
 
+bool SameEntryName(const NameText& a, const NameText& b) { return a == b; }
+
 }  // namespace zunar::platform

@@ -585,4 +585,8 @@ EntryKind KindOfEntry(const NameText& name) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::File;
 }
 
+bool SameEntryName(const NameText& a, const NameText& b) {
+    return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace zunar::platform

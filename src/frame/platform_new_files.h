@@ -39,4 +39,8 @@ enum class EntryKind { Missing, File, Folder };
 // so that a file the system will not describe is never taken for a free name.
 EntryKind KindOfEntry(const NameText& name);
 
+// Whether two names name the same entry by the system's rule: on Windows
+// letter case aside, elsewhere byte for byte.
+bool SameEntryName(const NameText& a, const NameText& b);
+
 }  // namespace zunar::platform

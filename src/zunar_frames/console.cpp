@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 
 namespace zunar::frames {
 namespace {

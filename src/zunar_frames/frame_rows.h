@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "frame/frame_data.h"
-#include "zunar_frames/frame_listing.h"
+#include "frame/frame_listing.h"
 
 namespace zunar::frames {
 

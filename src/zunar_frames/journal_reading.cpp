@@ -6,7 +6,7 @@
 #include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
 #include "frame/platform_file.h"
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 
 namespace zunar::frames {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "session/finder_suggester.h"
 #include "session/marks_journal.h"
-#include "zunar_frames/folder_store.h"
-#include "zunar_frames/name_text.h"
+#include "session/disk_frame_store.h"
+#include "frame/name_text.h"
 #include "zunar_frames/table_text.h"
 
 namespace zunar::frames {
@@ -84,7 +84,7 @@ std::string MarkSummary(const SeriesCommand& command) {
 }
 // Rows go out as each frame is done, so a long run shows its work at once.
 int RunMark(const Arguments& arguments, Console& console) {
-    FolderStore store;
+    DiskFrameStore store;
     FinderSuggester suggester;
     SeriesCommand command(store, suggester, arguments.minConfidence);
     const NameText folder = arguments.operands.empty() ? NameText() : arguments.operands[0];

@@ -1,6 +1,6 @@
 #include "zunar_frames/review_page.h"
 
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 
 namespace zunar::frames {
 namespace {

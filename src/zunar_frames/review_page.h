@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "circle_finder/circle_finder.h"
-#include "zunar_frames/frame_listing.h"
+#include "frame/frame_listing.h"
 #include "zunar_frames/frame_rows.h"
 #include "zunar_frames/journal_reading.h"
 #include "zunar_frames/review_flags.h"

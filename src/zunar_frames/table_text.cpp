@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "session/marks_journal.h"
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 
 namespace zunar::frames {
 

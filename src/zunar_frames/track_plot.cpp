@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 #include "zunar_frames/review_page.h"
 
 namespace zunar::frames {

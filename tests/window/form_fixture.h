@@ -20,7 +20,7 @@
 #include "session/frame_session.h"
 #include "support/bitmap_pixels.h"
 #include "support/temp_folder.h"
-#include "window/disk_frame_store.h"
+#include "session/disk_frame_store.h"
 #include "window/form_main.h"
 #include "window/settings_store.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "zunar_frames/journal_reading.h"
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 #include "zunar_frames/review_page.h"
 #include "zunar_frames/review_flags.h"
 #include "zunar_frames/suggestion_track.h"

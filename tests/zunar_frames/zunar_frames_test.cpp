@@ -10,11 +10,11 @@
 
 #include "support/temp_folder.h"
 #include "zunar_frames/command_line.h"
-#include "zunar_frames/folder_store.h"
-#include "zunar_frames/frame_listing.h"
+#include "session/disk_frame_store.h"
+#include "frame/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
-#include "zunar_frames/name_text.h"
-#include "zunar_frames/natural_order.h"
+#include "frame/name_text.h"
+#include "frame/natural_order.h"
 #include "zunar_frames/review_page.h"
 #include "zunar_frames/table_text.h"
 
@@ -352,7 +352,7 @@ namespace {
 // The session's wide names are the system's names again, byte for byte,
 // stray bytes that are no UTF-8 included, so a series writes beside the
 // very frames it read.
-TEST(FolderStore, WideNamesTurnBackIntoTheSystemsNames) {
+TEST(DiskFrameStore, WideNamesTurnBackIntoTheSystemsNames) {
 #ifdef _WIN32
     const NameText names[] = {L"zunar7.bin", L"zunar\u00fc,5.bin", L"zunar\xD800x.bin"};
 #else

@@ -1,6 +1,6 @@
-#include "zunar_frames/natural_order.h"
+#include "frame/natural_order.h"
 
-namespace zunar::frames {
+namespace zunar {
 namespace {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -55,4 +55,4 @@ bool NaturalLess(const std::u32string& a, const std::u32string& b) {
     return a < b;
 }
 
-}  // namespace zunar::frames
+}  // namespace zunar

@@ -1,8 +1,8 @@
-#include "zunar_frames/name_text.h"
+#include "frame/name_text.h"
 
 #include "frame/utf16.h"
 
-namespace zunar::frames {
+namespace zunar {
 namespace {
 
 #ifdef _WIN32
@@ -73,4 +73,4 @@ std::string Utf8(const NameText& name) {
     return out;
 }
 
-}  // namespace zunar::frames
+}  // namespace zunar

@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace zunar::frames {
+namespace zunar {
 
 // True when `a` comes before `b`. Texts whose digit runs have equal values
 // ("7", "07", "007") are told apart by plain code point order, so the order
 // is total and the same on every system.
 bool NaturalLess(const std::u32string& a, const std::u32string& b);
 
-}  // namespace zunar::frames
+}  // namespace zunar

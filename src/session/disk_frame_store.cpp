@@ -1,12 +1,11 @@
-#include "zunar_frames/folder_store.h"
+#include "session/disk_frame_store.h"
 
 #include "frame/file_name_check.h"
 #include "frame/new_files.h"
 #include "frame/platform_new_files.h"
 #include "session/marks_journal.h"
-#include "zunar_frames/name_text.h"
 
-namespace zunar::frames {
+namespace zunar {
 namespace {
 
 StoreOutcome Outcome(const FileOutcome& outcome) {
@@ -21,7 +20,6 @@ StoreOutcome Outcome(const FileOutcome& outcome) {
     }
     return StoreOutcome{StoreOutcome::Kind::Failed, message};
 }
-
 
 }  // namespace
 
@@ -59,23 +57,23 @@ FrameListing ListSeriesFrames(const NameText& folder) {
     return frames;
 }
 
-std::optional<std::wstring> FolderStore::RefusedNumberText(const std::wstring& numberText) {
+std::optional<std::wstring> DiskFrameStore::RefusedNumberText(const std::wstring& numberText) {
     const FileOutcome checked = CheckNumberText(SystemName(numberText));
     if (!checked.Failed()) return std::nullopt;
     return WideName(checked.message);
 }
 
-StoreOutcome FolderStore::Read(const std::wstring& path, FrameData& frame, bool* frameLength) {
+StoreOutcome DiskFrameStore::Read(const std::wstring& path, FrameData& frame, bool* frameLength) {
     const FileOutcome read = ReadFrameFile(SystemName(path), frame);
     if (frameLength != nullptr) *frameLength = read.kind == FileOutcome::Kind::Ok;
     return Outcome(read);
 }
 
-StoreOutcome FolderStore::Write(const FrameData& frame, const std::wstring& path) {
+StoreOutcome DiskFrameStore::Write(const FrameData& frame, const std::wstring& path) {
     return Outcome(WriteFrameFile(frame, SystemName(path)));
 }
 
-PathKind FolderStore::KindOf(const std::wstring& path) {
+PathKind DiskFrameStore::KindOf(const std::wstring& path) {
     switch (platform::KindOfEntry(SystemName(path))) {
         case platform::EntryKind::Missing:
             return PathKind::Missing;
@@ -87,18 +85,20 @@ PathKind FolderStore::KindOf(const std::wstring& path) {
     return PathKind::File;
 }
 
-bool FolderStore::SameFolder(const std::wstring& a, const std::wstring& b) { return a == b; }
+bool DiskFrameStore::SameFolder(const std::wstring& a, const std::wstring& b) {
+    return platform::SameEntryName(SystemName(a), SystemName(b));
+}
 
-FrameListing FolderStore::ListFrames(const std::wstring& folder) { return ListSeriesFrames(SystemName(folder)); }
+FrameListing DiskFrameStore::ListFrames(const std::wstring& folder) { return ListSeriesFrames(SystemName(folder)); }
 
-StoreOutcome FolderStore::WriteNew(const FrameData& frame, const std::wstring& path, bool& existed) {
+StoreOutcome DiskFrameStore::WriteNew(const FrameData& frame, const std::wstring& path, bool& existed) {
     return Outcome(WriteNewFrameFile(frame, SystemName(path), existed));
 }
 
-StoreOutcome FolderStore::Remove(const std::wstring& path) { return Outcome(RemoveFile(SystemName(path))); }
+StoreOutcome DiskFrameStore::Remove(const std::wstring& path) { return Outcome(RemoveFile(SystemName(path))); }
 
-StoreOutcome FolderStore::Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) {
+StoreOutcome DiskFrameStore::Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) {
     return Outcome(AppendToFile(SystemName(path), headerWhenNew, block));
 }
 
-}  // namespace zunar::frames
+}  // namespace zunar

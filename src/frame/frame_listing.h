@@ -8,7 +8,7 @@
 
 #include "frame/frame_file.h"
 
-namespace zunar::frames {
+namespace zunar {
 
 struct ListedFile {
     NameText name;        // as it stands in the folder
@@ -36,4 +36,4 @@ struct TileFiles {
 };
 std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files);
 
-}  // namespace zunar::frames
+}  // namespace zunar

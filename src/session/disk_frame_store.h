@@ -1,22 +1,24 @@
-// The console tool's frames on disk as the session's frame store, so that
-// the series command runs here exactly as in the window. The session holds
-// names as wide text; on Windows that is the system's own, elsewhere each
-// name's code points (a byte that is not UTF-8 kept apart, as CodePoints
-// keeps it), turned back into the very same bytes for the system.
+// The session's files on the real disk, for the window and the console tool
+// alike, so that both take the same frames of a folder and a series runs the
+// same in each. The session holds names as wide text; on Windows that is the
+// system's own, elsewhere each name's code points (a byte that is not UTF-8
+// kept apart, as CodePoints keeps it), turned back into the very same bytes
+// for the system.
 #pragma once
 
+#include "frame/frame_listing.h"
 #include "session/frame_store.h"
-#include "zunar_frames/frame_listing.h"
 
-namespace zunar::frames {
+namespace zunar {
 
 std::wstring WideName(const NameText& name);
 NameText SystemName(const std::wstring& name);
 
-// The frames of a folder for a series: the inputs of the review's tiles.
+// The frames of a folder for a series, in natural order: the inputs of the
+// review's tiles.
 FrameListing ListSeriesFrames(const NameText& folder);
 
-class FolderStore final : public FrameStore {
+class DiskFrameStore final : public FrameStore {
 public:
     std::optional<std::wstring> RefusedNumberText(const std::wstring& numberText) override;
     StoreOutcome Read(const std::wstring& path, FrameData& frame, bool* frameLength) override;
@@ -29,4 +31,4 @@ public:
     StoreOutcome Append(const std::wstring& path, std::string_view headerWhenNew, std::string_view block) override;
 };
 
-}  // namespace zunar::frames
+}  // namespace zunar

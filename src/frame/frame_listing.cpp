@@ -1,4 +1,4 @@
-#include "zunar_frames/frame_listing.h"
+#include "frame/frame_listing.h"
 
 #include <algorithm>
 #include <string>
@@ -7,10 +7,10 @@
 
 #include "frame/frame_file_names.h"
 #include "frame/platform_file.h"
-#include "zunar_frames/name_text.h"
-#include "zunar_frames/natural_order.h"
+#include "frame/name_text.h"
+#include "frame/natural_order.h"
 
-namespace zunar::frames {
+namespace zunar {
 namespace {
 
 struct SortKey {
@@ -84,4 +84,4 @@ std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files) {
     return tiles;
 }
 
-}  // namespace zunar::frames
+}  // namespace zunar
