@@ -96,6 +96,13 @@ bool IsTemporaryTag(NameView tag) {
 
 NameText InputFileName(const NameText& numberText) { return FrameFileName(numberText); }
 NameText OutputFileName(const NameText& numberText) { return OutputName(numberText); }
+
+NameText OutputNumberText(const NameText& numberText) { return NameChar('0') + numberText; }
+
+std::optional<NameText> InputNumberTextOf(const NameText& outputNumberText) {
+    if (outputNumberText.size() < 2 || outputNumberText[0] != NameChar('0')) return std::nullopt;
+    return outputNumberText.substr(1);
+}
 #ifndef _WIN32
 std::wstring InputFileName(const std::wstring& numberText) { return FrameFileName(numberText); }
 std::wstring OutputFileName(const std::wstring& numberText) { return OutputName(numberText); }

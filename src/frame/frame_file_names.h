@@ -21,6 +21,10 @@ inline constexpr std::string_view FrameNameSuffix = ".bin";
 NameText InputFileName(const NameText& numberText);
 // "zunar0" + text + ".bin": never the input name of the same text.
 NameText OutputFileName(const NameText& numberText);
+// An output's name is the input name of its own number text, "0" + text;
+// so "0" + t may be the output of t, and t is then the input's text.
+NameText OutputNumberText(const NameText& numberText);
+std::optional<NameText> InputNumberTextOf(const NameText& outputNumberText);
 #ifndef _WIN32
 // The same names as the window's text (UTF-16 there, and wide here too).
 std::wstring InputFileName(const std::wstring& numberText);

@@ -65,19 +65,19 @@ std::vector<TileFiles> PairTiles(const std::vector<ListedFile>& files) {
     std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) {
         return files[a].numberText.size() < files[b].numberText.size();
     });
-    // A text "0" + t is the output of t when t is a tile of its own.
+    // A file is an output when its input is a tile of its own.
     std::vector<bool> isOutput(files.size(), false);
     for (const std::size_t i : byLength) {
-        const NameText& text = files[i].numberText;
-        if (text.empty() || text[0] != NameChar('0')) continue;
-        const auto input = byText.find(text.substr(1));
+        const std::optional<NameText> inputText = InputNumberTextOf(files[i].numberText);
+        if (!inputText) continue;
+        const auto input = byText.find(*inputText);
         if (input != byText.end() && !isOutput[input->second]) isOutput[i] = true;
     }
     std::vector<TileFiles> tiles;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (isOutput[i]) continue;
         TileFiles tile{files[i], std::nullopt};
-        const auto output = byText.find(NameChar('0') + files[i].numberText);
+        const auto output = byText.find(OutputNumberText(files[i].numberText));
         if (output != byText.end() && isOutput[output->second]) tile.output = files[output->second];
         tiles.push_back(std::move(tile));
     }
