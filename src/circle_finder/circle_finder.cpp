@@ -237,7 +237,7 @@ struct CircleFinder::Work {
     }
 
     // Every candidate's radius profile within the radius range, clearest first,
-    // one per circle.
+    // one per reading of a circle.
     void ProfileCandidates(RadiusRange range) {
         profiledCount = 0;
         for (int i = 0; i < candidates.count; ++i) {
@@ -277,7 +277,7 @@ struct CircleFinder::Work {
     }
 
     // Keeps the judged circle as the best or the next different one.
-    static void Weigh(const std::optional<Judged>& judged, std::optional<Judged>& best, std::optional<Judged>& second) {
+    static void Consider(const std::optional<Judged>& judged, std::optional<Judged>& best, std::optional<Judged>& second) {
         if (!judged) return;
         if (!best || MarkedBefore(*judged, *best)) {
             if (best && DifferentCircles(best->model, judged->model)) second = best;
@@ -309,11 +309,11 @@ struct CircleFinder::Work {
             if (circle.clarity < HopelessShare * bars.clarityLow) break;
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
             const auto judged = JudgeOne(circle.model, bars);
-            Weigh(judged, best, second);
+            Consider(judged, best, second);
             // A rim of one sense that passes is taken as it is read; one too
             // faint to pass is no lit sphere's bright half either.
             if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
-            if (const auto lit = LitReading(profiled[i])) Weigh(JudgeOne(lit->model, bars), best, second);
+            if (const auto lit = LitReading(profiled[i])) Consider(JudgeOne(lit->model, bars), best, second);
         }
         float lead = 0.0f;
         // A whole circle chosen over a clearer cut one is still a guess: its
