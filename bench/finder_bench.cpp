@@ -105,10 +105,13 @@ int main(int argc, char** argv) {
         plain.push_back(TimeFrame(finder, g.frame, std::nullopt));
         if (g.prior) primed.push_back(TimeFrame(finder, g.frame, g.prior));
     }
-    for (const auto& r : real) realPlain.push_back(TimeFrame(finder, r.frame, std::nullopt));
+    // The checking half: the frames the peer is timed on.
+    for (const auto& r : real) {
+        if (r.split == RealSplit::Checking) realPlain.push_back(TimeFrame(finder, r.frame, std::nullopt));
+    }
     PrintTimes("circle finder, no prior", plain);
     PrintTimes("circle finder, with the sequence's prior", primed);
-    PrintTimes("circle finder, real set, no prior", realPlain);
+    PrintTimes("circle finder, real checking half, no prior", realPlain);
     std::vector<GradedSuggestion> graded;
     std::puts("circle finder, generated set (checking seed):");
     std::fputs(DescribeTally(ScoreFinder(finder, generated, &graded)).c_str(), stdout);
