@@ -21,7 +21,7 @@ MarkFields FieldsOf(const SeriesStep& step) {
         fields.y = std::to_string(step.circle->y);
         fields.radius = std::to_string(step.circle->radius);
     }
-    if (step.confidence) fields.confidence = ConfidenceText(*step.confidence);
+    if (step.confidence) fields.confidence = ThousandthsText(*step.confidence);
     return fields;
 }
 

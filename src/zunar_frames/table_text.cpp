@@ -20,9 +20,6 @@ std::string_view StateText(FrameState state) {
     return "";
 }
 
-// The journal's rule, so that every table the programs write quotes alike.
-std::string CsvField(std::string_view text) { return zunar::CsvField(text); }
-
 std::string JsonString(std::string_view utf8) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::string out = "\"";
@@ -95,8 +92,6 @@ std::string JsonLine(const FrameRow& row, bool first) {
 std::string JsonClosing(bool empty) { return empty ? "]\n" : "\n]\n"; }
 
 // The journal writes confidences in the same words.
-std::string ConfidenceText(double confidence) { return ThousandthsText(confidence); }
-
 std::string SuggestionCsvHeader() { return "file,number,centre_x,centre_y,radius,confidence,prior\r\n"; }
 
 std::string SuggestionCsvLine(const SuggestionRow& row) {
@@ -106,7 +101,7 @@ std::string SuggestionCsvLine(const SuggestionRow& row) {
         line += ',' + std::to_string(suggestion->circle.x);
         line += ',' + std::to_string(suggestion->circle.y);
         line += ',' + std::to_string(suggestion->circle.radius);
-        line += ',' + ConfidenceText(suggestion->confidence);
+        line += ',' + ThousandthsText(suggestion->confidence);
     } else {
         line += ",,,,";
     }
@@ -122,7 +117,7 @@ std::string SuggestionJsonLine(const SuggestionRow& row, bool first) {
     line += ", \"centre_x\": " + (suggestion ? std::to_string(suggestion->circle.x) : "null");
     line += ", \"centre_y\": " + (suggestion ? std::to_string(suggestion->circle.y) : "null");
     line += ", \"radius\": " + (suggestion ? std::to_string(suggestion->circle.radius) : "null");
-    line += ", \"confidence\": " + (suggestion ? ConfidenceText(suggestion->confidence) : "null");
+    line += ", \"confidence\": " + (suggestion ? ThousandthsText(suggestion->confidence) : "null");
     line += std::string(", \"prior\": ") + (row.answer.usedPrior ? "true" : "false");
     return line + "}";
 }

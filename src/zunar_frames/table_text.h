@@ -14,7 +14,6 @@ namespace zunar::frames {
 
 std::string_view StateText(FrameState state);
 
-std::string CsvField(std::string_view text);
 std::string JsonString(std::string_view utf8);
 
 // Header line first, then one line per row, each ending in CR LF.
@@ -25,10 +24,6 @@ std::string CsvLine(const FrameRow& row);
 std::string JsonOpening();
 std::string JsonLine(const FrameRow& row, bool first);
 std::string JsonClosing(bool empty);
-
-// A confidence from 0 to 1 in thousandths, "0.875": the same text on every
-// system and in every locale.
-std::string ConfidenceText(double confidence);
 
 // The suggest table: centre, radius and confidence empty (null in JSON)
 // where the frame has no suggestion; whether the search near the previous

@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 #include "zunar_frames/command_line.h"
 #include "session/disk_frame_store.h"
+#include "session/marks_journal.h"
 #include "frame/frame_listing.h"
 #include "zunar_frames/frame_picture.h"
 #include "frame/name_text.h"
@@ -113,7 +114,7 @@ TEST(TableText, ConfidenceInThousandths) {
         {0.0, "0.000"}, {1.0, "1.000"},  {0.5, "0.500"},  {0.8755, "0.876"}, {0.0004, "0.000"},
         {0.0996, "0.100"}, {0.999, "0.999"}, {1.5, "1.000"}, {-0.25, "0.000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ConfidenceText(c.confidence), c.text) << c.confidence;
+    for (const auto& c : cases) EXPECT_EQ(ThousandthsText(c.confidence), c.text) << c.confidence;
 }
 
 TEST(TableText, SuggestionRowsInBothFormats) {
