@@ -32,4 +32,8 @@ std::u32string CodePoints(const NameText& name);
 // valid text become U+FFFD.
 std::string Utf8(const NameText& name);
 
+// UTF-8 of a name as the session holds it, in wide text: UTF-16 on Windows,
+// code points elsewhere.
+std::string Utf8Of(const std::wstring& text);
+
 }  // namespace zunar

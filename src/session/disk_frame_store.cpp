@@ -1,9 +1,9 @@
 #include "session/disk_frame_store.h"
 
 #include "frame/file_name_check.h"
+#include "frame/name_text.h"
 #include "frame/new_files.h"
 #include "frame/platform_new_files.h"
-#include "session/marks_journal.h"
 
 namespace zunar {
 namespace {

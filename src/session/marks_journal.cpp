@@ -5,7 +5,7 @@
 
 #include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
-#include "frame/utf16.h"
+#include "frame/name_text.h"
 
 namespace zunar {
 namespace {
@@ -75,18 +75,6 @@ std::string ThousandthsText(double fraction) {
     const long thousandths = std::clamp(std::lround(fraction * 1000.0), 0L, 1000L);
     const std::string digits = std::to_string(1000 + thousandths % 1000).substr(1);
     return std::to_string(thousandths / 1000) + "." + digits;
-}
-
-// Windows holds names as UTF-16, other systems as code points.
-std::string Utf8Of(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size());
-    if constexpr (sizeof(wchar_t) == 2) {
-        for (std::size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(std::wstring_view(text), i));
-    } else {
-        for (const wchar_t unit : text) AppendUtf8(out, static_cast<char32_t>(unit));
-    }
-    return out;
 }
 
 std::optional<std::wstring> RecordSave(FrameStore& store, const std::wstring& folder, const JournalEntry& entry) {

@@ -51,9 +51,6 @@ std::string ThousandthsText(double fraction);
 // comma, quote or line break.
 std::string CsvField(std::string_view text);
 
-// UTF-8 of a name as the session holds it.
-std::string Utf8Of(const std::wstring& text);
-
 // Adds the entry's row, stamped now, to the journal of `folder`, in one
 // write. A journal that cannot be written must not fail the save it records:
 // the answer is then the message for the status line, else nothing.

@@ -12,8 +12,8 @@
 #include "frame/file_name_check.h"
 #include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
+#include "frame/name_text.h"
 #include "session/frame_store.h"
-#include "session/marks_journal.h"
 
 namespace zunar::testing {
 
