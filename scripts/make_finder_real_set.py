@@ -433,6 +433,22 @@ def extra_tuning(rng, photos, first_number):
     return items
 
 
+# Coins cut by the edge on photographs are the hardest of all: their rims
+# meet the photographs' own edges. Still more tuning frames of them, after
+# everything above and from a seed of their own.
+EXTRA_PHOTO_CUT_COINS = 48
+
+
+def extra_photo_cut_coins(rng, photos, first_number):
+    maker, _ = MAKERS["cut coins"]
+    items = []
+    for number in range(first_number, first_number + EXTRA_PHOTO_CUT_COINS):
+        text, mean, image, source = ground_for("photo", rng, photos, "tune", number)
+        scene, truth = maker(rng, ("photo", mean))
+        items.append(("cut coins", source, "tune", camera() + text + scene, image, truth, None))
+    return items
+
+
 def photo_empties(rng, photos):
     """Frames cut straight from the photographs: no round object in them."""
     items = []
@@ -476,6 +492,7 @@ def main():
     items = plan(rng, photos)
     empties = photo_empties(rng, photos)
     extras = extra_tuning(random.Random(SEED + 2), photos, len(items) + len(empties))
+    extras += extra_photo_cut_coins(random.Random(SEED + 4), photos, len(items) + len(empties) + len(extras))
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items + extras], chunksize=4)
     frames, rows = [], []
