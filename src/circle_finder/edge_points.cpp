@@ -112,22 +112,35 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     KeepStrongest(selection.voters, selection.scratch);
 }
 
-PointRange RowsNear(const SupportPoints& points, float y, float reach) {
+RowSpan RowSpanNear(float y, float reach) {
     const int first = std::clamp(static_cast<int>(std::floor(y - reach)), 0, GridHeight);
     const int last = std::clamp(static_cast<int>(std::ceil(y + reach)) + 1, first, GridHeight);
-    return PointRange{points.rowStart[first], points.rowStart[last]};
+    return RowSpan{first, last};
+}
+
+PointRange ColumnsNear(const SupportPoints& points, int row, float x, float reach) {
+    // A row's points are in order of x.
+    const float* begin = points.x.data() + points.rowStart[row];
+    const float* end = points.x.data() + points.rowStart[row + 1];
+    const float* from = std::lower_bound(begin, end, x - reach - 1.0f);
+    const float* to = std::upper_bound(from, end, x + reach + 1.0f);
+    const int base = points.rowStart[row];
+    return PointRange{base + static_cast<int>(from - begin), base + static_cast<int>(to - begin)};
 }
 
 void GatherAnnulus(const SupportPoints& points, float x, float y, float inner, float outer, RimPoints& into) {
-    const PointRange range = RowsNear(points, y, outer);
+    const RowSpan rows = RowSpanNear(y, outer);
     const float inner2 = inner > 0.0f ? inner * inner : 0.0f;
     const float outer2 = outer * outer;
     into.count = 0;
-    for (int n = range.begin; n < range.end; ++n) {
-        const float dx = points.x[n] - x;
-        const float dy = points.y[n] - y;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 >= inner2 && d2 <= outer2) CopyRimPoint(points, n, into, into.count++);
+    for (int row = rows.first; row < rows.last; ++row) {
+        const PointRange span = ColumnsNear(points, row, x, outer);
+        for (int n = span.begin; n < span.end; ++n) {
+            const float dx = points.x[n] - x;
+            const float dy = points.y[n] - y;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= inner2 && d2 <= outer2) CopyRimPoint(points, n, into, into.count++);
+        }
     }
 }
 

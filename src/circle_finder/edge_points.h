@@ -39,13 +39,22 @@ struct VoterPoints {
     std::array<float, GridPixels> normalY;
 };
 
-// The first and one past the last point of the rows that a circle of
-// `reach` about `y` can touch.
+// The first and one past the last of a run of points.
 struct PointRange {
     int begin = 0;
     int end = 0;
 };
-PointRange RowsNear(const SupportPoints& points, float y, float reach);
+
+// The rows [first, last) that a circle of `reach` about `y` can touch.
+struct RowSpan {
+    int first = 0;
+    int last = 0;
+};
+RowSpan RowSpanNear(float y, float reach);
+
+// The points of one row whose x lies within `reach` of `x` (and a pixel
+// more, so that no point within reach is left out by rounding).
+PointRange ColumnsNear(const SupportPoints& points, int row, float x, float reach);
 
 // Copies the points whose distance from (x, y) lies between the two radii,
 // keeping their order.

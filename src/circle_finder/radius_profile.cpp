@@ -66,73 +66,96 @@ RimChange ChangeAt(const RadiusProfile& profile, int bin) {
 
 static_assert(EdgeBins == 3, "an edge's sum is taken over a bin and its two neighbours");
 
-// The length of sums' edge-wide change at every bin but the first and last
+// The length of sums' edge-wide change at every bin in use but the first and last
 // (which no edge is placed at), in straight loops over bins.
-void EdgeSizes(const ChannelBins& sum, std::array<float, ProfileBins>& squares, std::array<float, ProfileBins>& size) {
-    squares.fill(0.0f);
+void EdgeSizes(const ChannelBins& sum, int bins, std::array<float, ProfileBins>& squares,
+               std::array<float, ProfileBins>& size) {
+    std::fill_n(squares.begin(), bins, 0.0f);
     for (int c = 0; c < ChannelCount; ++c) {
         const float* s = sum[c].data();
-        for (int b = 1; b < ProfileBins - 1; ++b) {
+        for (int b = 1; b < bins - 1; ++b) {
             const float t = (s[b - 1] + s[b]) + s[b + 1];
             squares[b] += t * t;
         }
     }
-    for (int b = 0; b < ProfileBins; ++b) size[b] += std::sqrt(squares[b]);
+    for (int b = 0; b < bins; ++b) size[b] += std::sqrt(squares[b]);
 }
 
 void MeasureEdges(RadiusProfile& profile) {
-    profile.signedSize.fill(0.0f);
-    profile.eitherSenseSize.fill(0.0f);
-    EdgeSizes(profile.sum, profile.squares, profile.signedSize);
-    for (const ChannelBins& eighth : profile.eighth) EdgeSizes(eighth, profile.squares, profile.eitherSenseSize);
+    const int bins = profile.binsInUse;
+    std::fill_n(profile.signedSize.begin(), bins, 0.0f);
+    std::fill_n(profile.eitherSenseSize.begin(), bins, 0.0f);
+    EdgeSizes(profile.sum, bins, profile.squares, profile.signedSize);
+    for (const ChannelBins& eighth : profile.eighth) EdgeSizes(eighth, bins, profile.squares, profile.eitherSenseSize);
 }
 
 float BinRadius(int bin) { return static_cast<float>(bin) * ProfileBinWidth; }
 
+// The bins a profile up to `largestRadius` is read at: its radii with the
+// margin and an edge's spread beyond them, and a ring partner's reach.
+int BinsInUse(float largestRadius) {
+    const int last = static_cast<int>(largestRadius / ProfileBinWidth);
+    const int partnerReach = static_cast<int>(std::max(RingGapFloor, RingGapShare * largestRadius) / ProfileBinWidth);
+    const int marginBins = static_cast<int>(ProfileMargin / ProfileBinWidth);
+    return std::min(last + std::max(partnerReach, marginBins) + EdgeBins + 1, ProfileBins);
+}
+
 void Accumulate(const SupportPoints& support, float x, float y, float smallestRadius, float largestRadius,
                 RadiusProfile& profile) {
+    const int bins = BinsInUse(largestRadius);
+    profile.binsInUse = bins;
     for (auto& eighth : profile.eighth) {
-        for (auto& channel : eighth) channel.fill(0.0f);
+        for (auto& channel : eighth) std::fill_n(channel.begin(), bins, 0.0f);
     }
     const float inner = std::max(smallestRadius - ProfileMargin, 0.0f);
     const float outer = std::min(largestRadius + ProfileMargin, BinRadius(ProfileBins - 2));
     const float inner2 = inner * inner;
     const float outer2 = outer * outer;
-    const PointRange rows = RowsNear(support, y, outer);
-    // First every point's distance and radial gradients in one straight pass
-    // (several points at a time), then only those in range are binned.
-    const int count = rows.end - rows.begin;
-    for (int k = 0; k < count; ++k) {
-        const int n = rows.begin + k;
-        const float dx = support.x[n] - x;
-        const float dy = support.y[n] - y;
-        const float d2 = dx * dx + dy * dy;
-        const float d = std::sqrt(d2);
-        const float inverse = 1.0f / d;
-        profile.distance2[k] = d2;
-        profile.at[k] = d * (1.0f / ProfileBinWidth);
-        for (int c = 0; c < ChannelCount; ++c) {
-            profile.radial[c][k] = (support.gradientX[c][n] * dx + support.gradientY[c][n] * dy) * inverse;
+    // Only the points within reach of the centre, row by row: first their
+    // distances and radial gradients in straight passes (several points at a
+    // time), then only those in range are binned.
+    const RowSpan rows = RowSpanNear(y, outer);
+    std::array<PointRange, GridHeight> spans;
+    int spanCount = 0;
+    for (int row = rows.first; row < rows.last; ++row) {
+        const PointRange span = ColumnsNear(support, row, x, outer);
+        if (span.end > span.begin) spans[spanCount++] = span;
+    }
+    int k = 0;
+    for (int s = 0; s < spanCount; ++s) {
+        for (int n = spans[s].begin; n < spans[s].end; ++n, ++k) {
+            const float dx = support.x[n] - x;
+            const float dy = support.y[n] - y;
+            const float d2 = dx * dx + dy * dy;
+            const float d = std::sqrt(d2);
+            const float inverse = 1.0f / d;
+            profile.distance2[k] = d2;
+            profile.at[k] = d * (1.0f / ProfileBinWidth);
+            for (int c = 0; c < ChannelCount; ++c) {
+                profile.radial[c][k] = (support.gradientX[c][n] * dx + support.gradientY[c][n] * dy) * inverse;
+            }
         }
     }
-    for (int k = 0; k < count; ++k) {
-        const float d2 = profile.distance2[k];
-        if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
-        const float at = profile.at[k];
-        const int bin = static_cast<int>(at);
-        const float upper = at - static_cast<float>(bin);
-        const int n = rows.begin + k;
-        ChannelBins& sum = profile.eighth[EighthOf(support.x[n] - x, support.y[n] - y)];
-        for (int c = 0; c < ChannelCount; ++c) {
-            const float radial = profile.radial[c][k];
-            sum[c][bin] += radial * (1.0f - upper);
-            sum[c][bin + 1] += radial * upper;
+    k = 0;
+    for (int s = 0; s < spanCount; ++s) {
+        for (int n = spans[s].begin; n < spans[s].end; ++n, ++k) {
+            const float d2 = profile.distance2[k];
+            if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
+            const float at = profile.at[k];
+            const int bin = static_cast<int>(at);
+            const float upper = at - static_cast<float>(bin);
+            ChannelBins& sum = profile.eighth[EighthOf(support.x[n] - x, support.y[n] - y)];
+            for (int c = 0; c < ChannelCount; ++c) {
+                const float radial = profile.radial[c][k];
+                sum[c][bin] += radial * (1.0f - upper);
+                sum[c][bin + 1] += radial * upper;
+            }
         }
     }
-    profile.sum = profile.eighth[0];
+    for (int c = 0; c < ChannelCount; ++c) std::copy_n(profile.eighth[0][c].begin(), bins, profile.sum[c].begin());
     for (int e = 1; e < RimEighths; ++e) {
         for (int c = 0; c < ChannelCount; ++c) {
-            for (int b = 0; b < ProfileBins; ++b) profile.sum[c][b] += profile.eighth[e][c][b];
+            for (int b = 0; b < bins; ++b) profile.sum[c][b] += profile.eighth[e][c][b];
         }
     }
     MeasureEdges(profile);

@@ -26,6 +26,8 @@ struct RadiusProfile {
     std::array<float, ProfileBins> signedSize;
     std::array<float, ProfileBins> eitherSenseSize;
     std::array<float, ProfileBins> squares;
+    // Bins [0, binsInUse) hold this profile; the rest are stale and never read.
+    int binsInUse = ProfileBins;
     // Per support point near the centre: squared distance, distance in bins,
     // and each channel's gradient along the radius.
     std::array<float, GridPixels> distance2;
