@@ -15,16 +15,30 @@ constexpr float StrongestVote = 24.0f;
 // pixel whose score would place.
 constexpr float LeastShare = 0.999f;
 
+// How far (in whole steps) a ray from `start` may go along `step` with every
+// point at least a hundredth of a pixel inside [0, size): further than the
+// rounding of start + step * r could ever carry it across the border.
+constexpr float SureInside = 0.01f;
+int StepsSurelyInside(float start, float step, int size) {
+    constexpr float Beyond = static_cast<float>(LargestRadius + 1);
+    float bound = Beyond;
+    if (step > 0.0f) bound = (static_cast<float>(size) - SureInside - start) / step;
+    if (step < 0.0f) bound = (start - SureInside) / -step;
+    return bound >= Beyond ? LargestRadius + 1 : static_cast<int>(std::floor(bound));
+}
+
 void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, VoteMaps& maps) {
     // Pixel centres are whole numbers: adding a half and truncating rounds.
     const float startX = x + 0.5f;
     const float startY = y + 0.5f;
+    // Up to here the frame's borders need not be looked at for each step.
+    const int sure = std::min(StepsSurelyInside(startX, stepX, GridWidth), StepsSurelyInside(startY, stepY, GridHeight));
     for (int band = 0; band < BandCount; ++band) {
         float* votes = maps.votes[band].data();
         for (int r = BandStart[band]; r < BandStart[band + 1]; ++r) {
             const float cx = startX + stepX * static_cast<float>(r);
             const float cy = startY + stepY * static_cast<float>(r);
-            if (!(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
+            if (r > sure && !(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
             votes[PlaneIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
         }
     }
