@@ -15,12 +15,14 @@ namespace {
 // frame's first and last pairs stand in for the pairs beyond them.
 void ReadChroma(const std::uint8_t* row, int offsetInPair, float* out) {
     constexpr int Pairs = GridWidth / 2;
+    std::array<float, Pairs + 2> sample;  // with the first and last pairs' again beyond them
+    for (int pair = 0; pair < Pairs; ++pair) sample[pair + 1] = row[4 * pair + offsetInPair];
+    sample[0] = sample[1];
+    sample[Pairs + 1] = sample[Pairs];
     for (int pair = 0; pair < Pairs; ++pair) {
-        const float own = row[4 * pair + offsetInPair];
-        const float before = row[4 * (pair > 0 ? pair - 1 : pair) + offsetInPair];
-        const float after = row[4 * (pair < Pairs - 1 ? pair + 1 : pair) + offsetInPair];
-        out[2 * pair] = 0.75f * own + 0.25f * before;
-        out[2 * pair + 1] = 0.75f * own + 0.25f * after;
+        const float own = sample[pair + 1];
+        out[2 * pair] = 0.75f * own + 0.25f * sample[pair];
+        out[2 * pair + 1] = 0.75f * own + 0.25f * sample[pair + 2];
     }
 }
 
