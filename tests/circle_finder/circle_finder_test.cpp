@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "circle_finder/centre_votes.h"
+#include "circle_finder/edge_map.h"
+#include "circle_finder/edge_points.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "circle_finder/finder_scoring.h"
 #include "circle_finder/frame_generator.h"
@@ -173,6 +178,50 @@ TEST(CircleFinder, ThePriorsCentreIsACandidateEvenWhenTheListIsFull) {
     ASSERT_EQ(few.count, 2);
     EXPECT_EQ(few.items[0].x, 1.0f);
     EXPECT_EQ(few.items[1].x, 33.0f);
+}
+
+// Only the rows and columns within reach of the centre are read: the
+// points gathered must still be every point of the annulus, in order.
+TEST(CircleFinder, ARimGatherTakesEveryPointOfItsAnnulusAndNoOther) {
+    FrameData frame = Uniform(100);
+    std::uint32_t state = 12345u;
+    for (std::size_t i = 0; i < SampleBytes; ++i) {
+        state = state * 1664525u + 1013904223u;
+        frame[i] = static_cast<std::uint8_t>(40 + (state >> 24) % 160);
+    }
+    auto scratch = std::make_unique<finder::EdgeScratch>();
+    auto map = std::make_unique<finder::EdgeMap>();
+    auto edges = std::make_unique<finder::EdgeSelection>();
+    auto rim = std::make_unique<finder::RimPoints>();
+    finder::BuildEdgeMap(frame, *scratch, *map);
+    finder::SelectEdgePoints(*map, *edges);
+    const finder::SupportPoints& support = edges->support;
+    ASSERT_GT(support.count, finder::GridPixels / 4);
+    struct Annulus {
+        float x, y, inner, outer;
+    };
+    const Annulus cases[] = {
+        {47.3f, 35.8f, 10.0f, 14.5f},  // inside
+        {0.0f, 0.0f, 0.0f, 7.25f},     // on a corner, a whole disc
+        {95.5f, 71.5f, 20.0f, 61.0f},  // beyond the far corner
+        {-3.0f, 36.0f, 2.5f, 6.0f},    // outside the left edge
+        {48.0f, 75.0f, 0.0f, 3.0f},    // below the frame, reaching nothing
+        {12.75f, 60.25f, 59.0f, 63.0f},
+    };
+    for (const Annulus& a : cases) {
+        SCOPED_TRACE(::testing::Message() << a.x << " " << a.y << " " << a.inner << " " << a.outer);
+        finder::GatherAnnulus(support, a.x, a.y, a.inner, a.outer, *rim);
+        std::vector<std::pair<float, float>> expected;
+        for (int n = 0; n < support.count; ++n) {
+            const float dx = support.x[n] - a.x;
+            const float dy = support.y[n] - a.y;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= a.inner * a.inner && d2 <= a.outer * a.outer) expected.emplace_back(support.x[n], support.y[n]);
+        }
+        std::vector<std::pair<float, float>> gathered;
+        for (int n = 0; n < rim->count; ++n) gathered.emplace_back(rim->x[n], rim->y[n]);
+        EXPECT_EQ(gathered, expected);
+    }
 }
 
 TEST(CircleFinder, TheSameFrameGetsTheSameAnswerWhateverCameBefore) {
