@@ -3,7 +3,8 @@
 // seed and on the real set's checking half, and its confidence's calibration
 // on both together. It also writes each set's luma and truth to a folder,
 // for bench/finder_opencv_peer.py to run OpenCV's HoughCircles on the same
-// frames in the same run.
+// frames in the same run, and each set's whole frames for the peer to time
+// the finder by turns with OpenCV.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -58,7 +59,8 @@ struct PeerRow {
 void WriteForPeer(const std::vector<PeerRow>& rows, const std::string& folder, const std::string& name) {
     std::FILE* luma = std::fopen((folder + "/" + name + "_luma.bin").c_str(), "wb");
     std::FILE* truth = std::fopen((folder + "/" + name + "_truth.csv").c_str(), "w");
-    if (luma == nullptr || truth == nullptr) {
+    std::FILE* frames = std::fopen((folder + "/" + name + "_frames.bin").c_str(), "wb");
+    if (luma == nullptr || truth == nullptr || frames == nullptr) {
         std::perror(folder.c_str());
         std::exit(1);
     }
@@ -67,11 +69,13 @@ void WriteForPeer(const std::vector<PeerRow>& rows, const std::string& folder, c
         for (int y = 0; y < zunar::FrameHeight; ++y) {
             for (int x = 0; x < zunar::FrameWidth; ++x) std::fputc(zunar::SampleAt(*row.frame, x, y).y, luma);
         }
+        std::fwrite(row.frame->data(), 1, row.frame->size(), frames);
         std::fprintf(truth, "%s,%s,%d,%d,%d\n", row.category.c_str(), row.split.c_str(), row.truth ? row.truth->x : -1,
                      row.truth ? row.truth->y : -1, row.truth ? row.truth->radius : 0);
     }
     std::fclose(luma);
     std::fclose(truth);
+    std::fclose(frames);
 }
 
 void PrintTimes(const char* what, const std::vector<double>& us) {

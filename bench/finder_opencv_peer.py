@@ -12,9 +12,16 @@ pair with the most hits less wrong suggestions over all its frames, from the
 grids below) and measured on the checking half, as the finder is; the chosen
 pair is printed. A hit is centre x, centre y and radius each within a pixel
 of the truth.
+
+Given the finder as a library (build/bench/libzunar_finder_timing.so) as a
+second argument, it also times the finder and HOUGH_GRADIENT_ALT by turns on
+each frame, the best of three runs each, so that the machine's changing speed
+falls on both alike; the finder times itself inside the library, OpenCV is
+timed around its Python call.
 """
 import collections
 import csv
+import ctypes
 import sys
 import time
 
@@ -98,6 +105,28 @@ def report(title, method, settings, rows, luma, indices):
         print(f"{category:<12} frames {frames:4d}  hit {100.0 * hits / frames:6.1f} %  wrong {100.0 * wrong / frames:5.1f} %")
 
 
+FRAME_BYTES = W * H * 2 + 3
+
+
+def paired(title, folder, name, indices, settings, finder):
+    """The finder's and HOUGH_GRADIENT_ALT's mean times, frame by frame by turns."""
+    frames = np.fromfile("%s/%s_frames.bin" % (folder, name), dtype=np.uint8).reshape(-1, FRAME_BYTES)
+    _, luma = load(folder, name)
+    finder_us, opencv_us = [], []
+    for i in indices:
+        finder_us.append(finder.zunar_finder_best_us(frames[i].ctypes.data_as(ctypes.c_char_p), 3))
+        best = 1e9
+        for _ in range(3):
+            start = time.perf_counter()
+            answer("HOUGH_GRADIENT_ALT", luma[i], settings)
+            best = min(best, (time.perf_counter() - start) * 1e6)
+        opencv_us.append(best)
+    finder_mean = sum(finder_us) / len(finder_us)
+    opencv_mean = sum(opencv_us) / len(opencv_us)
+    print(f"by turns, {title:<18} finder {finder_mean:7.1f} us mean, HOUGH_GRADIENT_ALT {opencv_mean:7.1f} us mean: "
+          f"finder {finder_mean / opencv_mean:.2f} times ({len(finder_us)} frames)")
+
+
 def main():
     folder = sys.argv[1]
     cv2.setNumThreads(1)
@@ -107,9 +136,18 @@ def main():
     rows, luma = load(folder, "real")
     tuning = [i for i, r in enumerate(rows) if r["split"] == "tune"]
     checking = [i for i, r in enumerate(rows) if r["split"] == "check"]
+    chosen = {}
     for method, grid in GRIDS.items():
-        best = max(grid, key=lambda settings: score(method, settings, rows, luma, tuning))
-        report("real, checking", method, best, rows, luma, checking)
+        chosen[method] = max(grid, key=lambda settings: score(method, settings, rows, luma, tuning))
+        report("real, checking", method, chosen[method], rows, luma, checking)
+    if len(sys.argv) > 2:
+        finder = ctypes.CDLL(sys.argv[2])
+        finder.zunar_finder_best_us.restype = ctypes.c_double
+        finder.zunar_finder_best_us.argtypes = [ctypes.c_char_p, ctypes.c_int]
+        generated_rows, _ = load(folder, "generated")
+        paired("generated set", folder, "generated", range(len(generated_rows)), GENERATED["HOUGH_GRADIENT_ALT"],
+               finder)
+        paired("real, checking", folder, "real", checking, chosen["HOUGH_GRADIENT_ALT"], finder)
 
 
 if __name__ == "__main__":

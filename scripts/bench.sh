@@ -31,7 +31,7 @@ build/bench/convert_bench
 # The circle finder beside OpenCV's HoughCircles on the same frames, same run.
 finder_frames=$(mktemp -d)
 build/bench/finder_bench "$finder_frames"
-/usr/bin/python3 bench/finder_opencv_peer.py "$finder_frames"
+/usr/bin/python3 bench/finder_opencv_peer.py "$finder_frames" build/bench/libzunar_finder_timing.so
 rm -rf "$finder_frames"
 build/bench/frames_bench build/bench/zunar-frames
 build/bench/mark_bench build/bench/zunar-frames
