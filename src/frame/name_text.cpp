@@ -73,15 +73,16 @@ std::string Utf8(const NameText& name) {
     return out;
 }
 
+#ifdef _WIN32
+// The session's wide text is the system's own name text here.
+std::string Utf8Of(const std::wstring& text) { return Utf8(text); }
+#else
 std::string Utf8Of(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
-    if constexpr (sizeof(wchar_t) == 2) {
-        for (std::size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(std::wstring_view(text), i));
-    } else {
-        for (const wchar_t unit : text) AppendUtf8(out, static_cast<char32_t>(unit));
-    }
+    for (const wchar_t unit : text) AppendUtf8(out, static_cast<char32_t>(unit));
     return out;
 }
+#endif
 
 }  // namespace zunar

@@ -4,6 +4,7 @@
 #include "frame/name_text.h"
 #include "frame/new_files.h"
 #include "frame/platform_new_files.h"
+#include "frame/utf16.h"
 
 namespace zunar {
 namespace {
@@ -40,7 +41,7 @@ NameText SystemName(const std::wstring& name) {
         if (c >= 0xDC80 && c <= 0xDCFF) {
             bytes += static_cast<char>(c - 0xDC00);
         } else {
-            bytes += Utf8Of(std::wstring(1, unit));
+            AppendUtf8(bytes, c);
         }
     }
     return bytes;
