@@ -1,7 +1,7 @@
 #include "zunar_frames/command_line.h"
 
-#include "zunar_frames/frame_picture.h"
 #include "frame/name_text.h"
+#include "zunar_frames/frame_picture.h"
 
 namespace zunar::frames {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "frame/file_paths.h"
 #include "frame/frame_file_names.h"
-#include "frame/platform_file.h"
 #include "frame/name_text.h"
+#include "frame/platform_file.h"
 
 namespace zunar::frames {
 namespace {

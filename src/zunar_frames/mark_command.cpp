@@ -1,9 +1,9 @@
 #include "zunar_frames/mark_command.h"
 
+#include "frame/name_text.h"
+#include "session/disk_frame_store.h"
 #include "session/finder_suggester.h"
 #include "session/marks_journal.h"
-#include "session/disk_frame_store.h"
-#include "frame/name_text.h"
 #include "zunar_frames/table_text.h"
 
 namespace zunar::frames {

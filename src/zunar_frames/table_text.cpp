@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "session/marks_journal.h"
 #include "frame/name_text.h"
+#include "session/marks_journal.h"
 
 namespace zunar::frames {
 

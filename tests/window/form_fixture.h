@@ -16,11 +16,11 @@
 
 #include "display/api_bitmap.h"
 #include "frame/frame_file_names.h"
+#include "session/disk_frame_store.h"
 #include "session/finder_suggester.h"
 #include "session/frame_session.h"
 #include "support/bitmap_pixels.h"
 #include "support/temp_folder.h"
-#include "session/disk_frame_store.h"
 #include "window/form_main.h"
 #include "window/settings_store.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "zunar_frames/journal_reading.h"
 #include "frame/name_text.h"
-#include "zunar_frames/review_page.h"
+#include "zunar_frames/journal_reading.h"
 #include "zunar_frames/review_flags.h"
+#include "zunar_frames/review_page.h"
 #include "zunar_frames/suggestion_track.h"
 #include "zunar_frames/track_plot.h"
 

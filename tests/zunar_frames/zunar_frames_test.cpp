@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "zunar_frames/command_line.h"
-#include "session/disk_frame_store.h"
-#include "session/marks_journal.h"
 #include "frame/frame_listing.h"
-#include "zunar_frames/frame_picture.h"
 #include "frame/name_text.h"
 #include "frame/natural_order.h"
+#include "session/disk_frame_store.h"
+#include "session/marks_journal.h"
+#include "support/temp_folder.h"
+#include "zunar_frames/command_line.h"
+#include "zunar_frames/frame_picture.h"
 #include "zunar_frames/review_page.h"
 #include "zunar_frames/table_text.h"
 
