@@ -108,10 +108,9 @@ def report(title, method, settings, rows, luma, indices):
 FRAME_BYTES = W * H * 2 + 3
 
 
-def paired(title, folder, name, indices, settings, finder):
+def paired(title, folder, name, luma, indices, settings, finder):
     """The finder's and HOUGH_GRADIENT_ALT's mean times, frame by frame by turns."""
     frames = np.fromfile("%s/%s_frames.bin" % (folder, name), dtype=np.uint8).reshape(-1, FRAME_BYTES)
-    _, luma = load(folder, name)
     finder_us, opencv_us = [], []
     for i in indices:
         finder_us.append(finder.zunar_finder_best_us(frames[i].ctypes.data_as(ctypes.c_char_p), 3))
@@ -130,9 +129,9 @@ def paired(title, folder, name, indices, settings, finder):
 def main():
     folder = sys.argv[1]
     cv2.setNumThreads(1)
-    rows, luma = load(folder, "generated")
+    generated_rows, generated_luma = load(folder, "generated")
     for method, settings in GENERATED.items():
-        report("generated set", method, settings, rows, luma, range(len(rows)))
+        report("generated set", method, settings, generated_rows, generated_luma, range(len(generated_rows)))
     rows, luma = load(folder, "real")
     tuning = [i for i, r in enumerate(rows) if r["split"] == "tune"]
     checking = [i for i, r in enumerate(rows) if r["split"] == "check"]
@@ -144,10 +143,9 @@ def main():
         finder = ctypes.CDLL(sys.argv[2])
         finder.zunar_finder_best_us.restype = ctypes.c_double
         finder.zunar_finder_best_us.argtypes = [ctypes.c_char_p, ctypes.c_int]
-        generated_rows, _ = load(folder, "generated")
-        paired("generated set", folder, "generated", range(len(generated_rows)), GENERATED["HOUGH_GRADIENT_ALT"],
-               finder)
-        paired("real, checking", folder, "real", checking, chosen["HOUGH_GRADIENT_ALT"], finder)
+        paired("generated set", folder, "generated", generated_luma, range(len(generated_rows)),
+               GENERATED["HOUGH_GRADIENT_ALT"], finder)
+        paired("real, checking", folder, "real", luma, checking, chosen["HOUGH_GRADIENT_ALT"], finder)
 
 
 if __name__ == "__main__":
