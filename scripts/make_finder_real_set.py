@@ -449,6 +449,32 @@ def extra_photo_cut_coins(rng, photos, first_number):
     return items
 
 
+# More checking frames of the kinds with the fewest, so that their rates
+# rest on more than a dozen or two frames each; made after everything above
+# from seeds of their own, never looked at while tuning.
+EXTRA_CHECKING = {"cut coins": 40, "ball": 24, "lit sphere": 20, "occluded": 12, "coin": 16}
+EXTRA_CHECKING_PHOTO_CUT_COINS = 16
+
+
+def extra_checking(rng, photos, first_number):
+    items = []
+    number = first_number
+    for category, count in EXTRA_CHECKING.items():
+        maker, kinds = MAKERS[category]
+        for k in range(count):
+            kind = kinds[k % len(kinds)]
+            text, mean, image, source = ground_for(kind, rng, photos, "check", number)
+            scene, truth = maker(rng, (kind, mean))
+            items.append((category, source, "check", camera() + text + scene, image, truth, None))
+            number += 1
+    maker, _ = MAKERS["cut coins"]
+    for number in range(number, number + EXTRA_CHECKING_PHOTO_CUT_COINS):
+        text, mean, image, source = ground_for("photo", rng, photos, "check", number)
+        scene, truth = maker(rng, ("photo", mean))
+        items.append(("cut coins", source, "check", camera() + text + scene, image, truth, None))
+    return items
+
+
 def photo_empties(rng, photos):
     """Frames cut straight from the photographs: no round object in them."""
     items = []
@@ -493,8 +519,10 @@ def main():
     empties = photo_empties(rng, photos)
     extras = extra_tuning(random.Random(SEED + 2), photos, len(items) + len(empties))
     extras += extra_photo_cut_coins(random.Random(SEED + 4), photos, len(items) + len(empties) + len(extras))
+    checks = extra_checking(random.Random(SEED + 5), photos, len(items) + len(empties) + len(extras))
     with multiprocessing.Pool(os.cpu_count()) as pool:
-        pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items + extras], chunksize=4)
+        pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items + extras + checks],
+                            chunksize=4)
     frames, rows = [], []
     camera_rng = random.Random(SEED + 1)
     for (category, source, split, _, _, truth, prior), picture in zip(items, pictures[:len(items)]):
@@ -507,12 +535,13 @@ def main():
         frames.append(camera_model(picture, camera_rng) + bytes(3))
         rows.append(dict(category=category, source=source, split=split, x=0, y=0, radius=0, prior_x=0, prior_y=0,
                          prior_radius=0))
-    extra_camera_rng = random.Random(SEED + 3)
-    for (category, source, split, _, _, truth, _), picture in zip(extras, pictures[len(items):]):
-        trailer = to_trailer(truth)
-        frames.append(camera_model(picture, extra_camera_rng) + bytes(trailer))
-        rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
-                         radius=trailer[2], prior_x=0, prior_y=0, prior_radius=0))
+    for later, camera_seed, first in ((extras, SEED + 3, len(items)), (checks, SEED + 6, len(items) + len(extras))):
+        later_camera_rng = random.Random(camera_seed)
+        for (category, source, split, _, _, truth, _), picture in zip(later, pictures[first:first + len(later)]):
+            trailer = to_trailer(truth)
+            frames.append(camera_model(picture, later_camera_rng) + bytes(trailer))
+            rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
+                             radius=trailer[2], prior_x=0, prior_y=0, prior_radius=0))
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES

@@ -365,7 +365,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.55, 2},  {"lit sphere", 0.90, 0},  {"ball", 0.75, 2},
+        {"coin", 0.95, 0},          {"cut coins", 0.78, 2},  {"lit sphere", 0.90, 0},  {"ball", 0.77, 5},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
