@@ -313,6 +313,11 @@ struct CircleFinder::Work {
             // A rim of one sense that passes is taken as it is read; one too
             // faint to pass is no lit sphere's bright half either.
             if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
+            // Reading again is a rescue for a frame that has no sure whole
+            // circle yet. Once a clearer profile gave one, a fainter profile's
+            // lit reading would at most be a second circle behind it, and
+            // reading it costs two more profiles for each such candidate.
+            if (best && WhollyInsideAndSure(*best)) continue;
             if (const auto lit = LitReading(profiled[i])) Consider(JudgeOne(lit->model, bars), best, second);
         }
         float lead = 0.0f;
