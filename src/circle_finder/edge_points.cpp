@@ -16,15 +16,20 @@ constexpr float SupportOverTypical = 1.0f;
 // Each channel's gradient in noise units: the inverse noise is taken once per frame.
 using InverseNoise = std::array<float, ChannelCount>;
 
-void AppendSupport(const EdgeMap& map, const InverseNoise& inverse, int x, int y, SupportPoints& points) {
+// Writes the pixel into the next free place and keeps it there only when
+// `keep`: about half the pixels pass, in no order a branch could foresee.
+// The place is always free, since at most one point per pixel so far is kept.
+void AppendSupportIf(bool keep, const EdgeMap& map, const InverseNoise& inverse, int x, int y,
+                     SupportPoints& points) {
     const int i = PlaneIndex(x, y);
-    const int n = points.count++;
+    const int n = points.count;
     points.x[n] = static_cast<float>(x);
     points.y[n] = static_cast<float>(y);
     for (int c = 0; c < ChannelCount; ++c) {
         points.gradientX[c][n] = map.gradientX[c][i] * inverse[c];
         points.gradientY[c][n] = map.gradientY[c][i] * inverse[c];
     }
+    points.count += keep ? 1 : 0;
 }
 
 void AppendVoter(const EdgeMap& map, int x, int y, VoterPoints& points) {
@@ -90,6 +95,11 @@ void KeepStrongest(VoterPoints& points, Plane& scratch) {
     points.count = kept;
 }
 
+// The first column at or right of `v`, within [0, GridWidth].
+int ColumnAtOrAfter(float v) {
+    return static_cast<int>(std::clamp(std::ceil(v), 0.0f, static_cast<float>(GridWidth)));
+}
+
 }  // namespace
 
 void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
@@ -101,12 +111,15 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     for (int c = 0; c < ChannelCount; ++c) inverse[c] = 1.0f / map.noise[c];
     for (int y = 0; y < GridHeight; ++y) {
         selection.support.rowStart[y] = selection.support.count;
+        auto& firstFrom = selection.support.firstFrom[static_cast<std::size_t>(y)];
         for (int x = 0; x < GridWidth; ++x) {
+            firstFrom[static_cast<std::size_t>(x)] = selection.support.count;
             const float strength = map.strength[PlaneIndex(x, y)];
-            if (strength < supportBar) continue;
-            AppendSupport(map, inverse, x, y, selection.support);
+            AppendSupportIf(strength >= supportBar, map, inverse, x, y, selection.support);
+            // The voters' bar is the higher one.
             if (strength >= voterBar && IsRidge(map, x, y)) AppendVoter(map, x, y, selection.voters);
         }
+        firstFrom[GridWidth] = selection.support.count;
     }
     selection.support.rowStart[GridHeight] = selection.support.count;
     KeepStrongest(selection.voters, selection.scratch);
@@ -119,13 +132,11 @@ RowSpan RowSpanNear(float y, float reach) {
 }
 
 PointRange ColumnsNear(const SupportPoints& points, int row, float x, float reach) {
-    // A row's points are in order of x.
-    const float* begin = points.x.data() + points.rowStart[row];
-    const float* end = points.x.data() + points.rowStart[row + 1];
-    const float* from = std::lower_bound(begin, end, x - reach - 1.0f);
-    const float* to = std::upper_bound(from, end, x + reach + 1.0f);
-    const int base = points.rowStart[row];
-    return PointRange{base + static_cast<int>(from - begin), base + static_cast<int>(to - begin)};
+    // Points lie on whole columns: those from x - reach - 1 up to x + reach + 1.
+    const auto& firstFrom = points.firstFrom[static_cast<std::size_t>(row)];
+    const int from = ColumnAtOrAfter(x - reach - 1.0f);
+    const int to = std::max(ColumnAtOrAfter(std::floor(x + reach + 1.0f) + 1.0f), from);
+    return PointRange{firstFrom[static_cast<std::size_t>(from)], firstFrom[static_cast<std::size_t>(to)]};
 }
 
 void GatherAnnulus(const SupportPoints& points, float x, float y, float inner, float outer, RimPoints& into) {

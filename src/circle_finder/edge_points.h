@@ -24,9 +24,12 @@ struct RimPoints {
 
 // Every pixel a little above the noise, as rim points, in reading order:
 // the points of row y are [rowStart[y], rowStart[y + 1]), so that a search
-// near one place reads only the rows it reaches.
+// near one place reads only the rows it reaches; and of those, the ones at
+// column x or right of it start at firstFrom[y][x] (firstFrom[y][GridWidth]
+// is the row's end), so that it reads only the columns it reaches.
 struct SupportPoints : RimPoints {
     std::array<int, GridHeight + 1> rowStart{};
+    std::array<std::array<int, GridWidth + 1>, GridHeight> firstFrom{};
 };
 
 // Thin strong edges: their place, strength and direction, all that voting needs.
