@@ -68,6 +68,7 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
     const int parameters = 2 + model.edgeCount;
     // The last step's normal matrix and residuals, for the fit's uncertainty.
     Matrix normal{};
+    std::array<float, GridPixels> distance;
     double residualSpread = 0.0;
     double meanWeight = 0.0;
     for (int iteration = 0; iteration < Iterations; ++iteration) {
@@ -75,11 +76,18 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
         double totalWeight = 0.0;
         double weightedSquares = 0.0;
         int used = 0;
+        // Every point's distance first, in a straight pass that takes
+        // several at a time; only the few near an edge go on to the sums.
         for (int n = 0; n < support.count; ++n) {
             const float dx = support.x[n] - model.x;
             const float dy = support.y[n] - model.y;
-            const float d = std::sqrt(dx * dx + dy * dy);
+            distance[n] = std::sqrt(dx * dx + dy * dy);
+        }
+        for (int n = 0; n < support.count; ++n) {
+            const float d = distance[n];
             if (d == 0.0f) continue;
+            const float dx = support.x[n] - model.x;
+            const float dy = support.y[n] - model.y;
             for (int e = 0; e < model.edgeCount; ++e) {
                 // Only pixels near the edge that change its way weigh in.
                 const double residual = d - model.edges[e].radius;
