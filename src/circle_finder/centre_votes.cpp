@@ -49,24 +49,30 @@ bool OnGrid(int x, int y) { return x >= 0 && x < GridWidth && y >= 0 && y < Grid
 constexpr int Lanes = 4;
 static_assert(GridWidth % Lanes == 0);
 
+// One row's votes summed with their left and right neighbours' (none beyond the frame).
+void SumAlongRow(const float* row, float* sum) {
+    sum[0] = row[0] + row[1];
+    for (int x = 1; x < GridWidth - 1; ++x) sum[x] = row[x - 1] + row[x] + row[x + 1];
+    sum[GridWidth - 1] = row[GridWidth - 2] + row[GridWidth - 1];
+}
+
 // Each pixel's votes summed with its eight neighbours' (none beyond the
-// frame), as a sum along rows and then down columns; returns the plane's mean
-// and each row's largest sum.
-float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHeight>& rowMost) {
-    for (int y = 0; y < GridHeight; ++y) {
-        const float* row = &in[PlaneIndex(0, y)];
-        float* sum = &rows[PlaneIndex(0, y)];
-        sum[0] = row[0] + row[1];
-        for (int x = 1; x < GridWidth - 1; ++x) sum[x] = row[x - 1] + row[x] + row[x + 1];
-        sum[GridWidth - 1] = row[GridWidth - 2] + row[GridWidth - 1];
-    }
+// frame), as a sum along rows and then down columns, the row sums kept for
+// three rows at a time; returns the plane's mean and each row's largest sum.
+float Sum3x3(const Plane& in, Plane& out, std::array<float, GridHeight>& rowMost) {
+    std::array<std::array<float, GridWidth>, 3> rowSums;
+    float* above = rowSums[0].data();
+    float* here = rowSums[1].data();
+    float* below = rowSums[2].data();
+    SumAlongRow(&in[PlaneIndex(0, 0)], here);
     // Totals by column and largest values by lanes of four, so that every
     // step works on several pixels at once; summed up once at the end.
     std::array<float, GridWidth> columnTotal{};
     for (int y = 0; y < GridHeight; ++y) {
-        const float* up = &rows[PlaneIndex(0, y > 0 ? y - 1 : y)];
-        const float* here = &rows[PlaneIndex(0, y)];
-        const float* down = &rows[PlaneIndex(0, y < GridHeight - 1 ? y + 1 : y)];
+        if (y < GridHeight - 1) SumAlongRow(&in[PlaneIndex(0, y + 1)], below);
+        // Beyond the frame the row itself stands in, with no share.
+        const float* up = y > 0 ? above : here;
+        const float* down = y < GridHeight - 1 ? below : here;
         const float upShare = y > 0 ? 1.0f : 0.0f;
         const float downShare = y < GridHeight - 1 ? 1.0f : 0.0f;
         float* sum = &out[PlaneIndex(0, y)];
@@ -79,6 +85,10 @@ float Sum3x3(const Plane& in, Plane& rows, Plane& out, std::array<float, GridHei
             for (int k = 0; k < Lanes; ++k) most[k] = std::max(most[k], sum[x + k]);
         }
         rowMost[y] = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+        float* const oldest = above;
+        above = here;
+        here = below;
+        below = oldest;
     }
     float total = 0.0f;
     for (float t : columnTotal) total += t;
@@ -145,16 +155,14 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     // Only a peak that would displace one of the band's best is worth the
     // look: below `least` votes (the last place's) no pixel can.
     float least = 0.0f;
-    // Rows with the largest sums first: once a row's largest cannot place,
-    // no later row's can.
-    std::array<int, GridHeight> order;
-    for (int y = 0; y < GridHeight; ++y) order[y] = y;
-    const auto& rowMost = maps.rowMost[band];
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return rowMost[a] > rowMost[b] || (rowMost[a] == rowMost[b] && a < b);
-    });
-    for (const int y : order) {
+    // Rows with the largest sums first (the upper of equal ones first): once
+    // a row's largest cannot place, no later row's can. Few rows are read
+    // before that, so each next one is looked for rather than all sorted.
+    std::array<float, GridHeight> rowMost = maps.rowMost[band];
+    for (;;) {
+        const int y = static_cast<int>(std::max_element(rowMost.begin(), rowMost.end()) - rowMost.begin());
         if (!(rowMost[y] > least)) break;
+        rowMost[y] = -1.0f;  // read: below every sum
         const float* row = &smoothed[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
             if (!(row[x] > least)) continue;
@@ -185,7 +193,7 @@ void CastVotes(const VoterPoints& voters, VoteMaps& maps) {
         }
     }
     for (int band = 0; band < BandCount; ++band) {
-        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.rowSums, maps.smoothed[band], maps.rowMost[band]);
+        maps.smoothedMean[band] = Sum3x3(maps.votes[band], maps.smoothed[band], maps.rowMost[band]);
     }
 }
 

@@ -44,7 +44,6 @@ struct VoteMaps {
     std::array<Plane, BandCount> smoothed;
     std::array<float, BandCount> smoothedMean{};
     std::array<std::array<float, GridHeight>, BandCount> rowMost{};  // each row's largest sum
-    Plane rowSums;
 };
 
 // Votes for radii SmallestRadius to LargestRadius, then each band's 3 x 3 sums.
