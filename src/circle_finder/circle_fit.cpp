@@ -62,6 +62,54 @@ double LargestDeviation(const Matrix& normal, int parameters, double residualSpr
     return std::sqrt(std::max(largest, 0.0));
 }
 
+// One step's normal equations, summed point by point: J^T W J and J^T W r
+// for the residual d - r of each edge, whose derivatives are -dx/d and -dy/d
+// by the centre and -1 by the edge's own radius (0 by the other edge's).
+// Kept as named sums, not a matrix, so that they stay in registers.
+struct NormalSums {
+    double xx = 0.0, xy = 0.0, yy = 0.0;  // centre by centre
+    std::array<double, 2> xr{}, yr{}, rr{};  // centre and each edge's radius
+    double bx = 0.0, by = 0.0;            // right-hand side: centre
+    std::array<double, 2> br{};           // and each edge's radius
+    double totalWeight = 0.0;
+    double weightedSquares = 0.0;
+    int used = 0;
+
+    void Add(float w, double jx, double jy, double residual, int edge) {
+        constexpr double jr = -1.0;
+        xx += w * jx * jx;
+        xy += w * jx * jy;
+        xr[edge] += w * jx * jr;
+        yy += w * jy * jy;
+        yr[edge] += w * jy * jr;
+        rr[edge] += w * jr * jr;
+        bx -= w * jx * residual;
+        by -= w * jy * residual;
+        br[edge] -= w * jr * residual;
+        totalWeight += w;
+        weightedSquares += w * residual * residual;
+        ++used;
+    }
+
+    // The augmented matrix, both halves, for `edges` edges.
+    Matrix ToMatrix(int edges) const {
+        const int parameters = 2 + edges;
+        Matrix m{};
+        m[0][0] = xx;
+        m[0][1] = m[1][0] = xy;
+        m[1][1] = yy;
+        m[0][parameters] = bx;
+        m[1][parameters] = by;
+        for (int e = 0; e < edges; ++e) {
+            m[0][2 + e] = m[2 + e][0] = xr[e];
+            m[1][2 + e] = m[2 + e][1] = yr[e];
+            m[2 + e][2 + e] = rr[e];
+            m[2 + e][parameters] = br[e];
+        }
+        return m;
+    }
+};
+
 }  // namespace
 
 bool FitCircle(const RimPoints& support, CircleModel& model) {
@@ -72,10 +120,7 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
     double residualSpread = 0.0;
     double meanWeight = 0.0;
     for (int iteration = 0; iteration < Iterations; ++iteration) {
-        Matrix m{};
-        double totalWeight = 0.0;
-        double weightedSquares = 0.0;
-        int used = 0;
+        NormalSums sums;
         // Every point's distance first, in a straight pass that takes
         // several at a time; only the few near an edge go on to the sums.
         for (int n = 0; n < support.count; ++n) {
@@ -94,25 +139,14 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
                 if (!(std::fabs(residual) <= RimReach)) continue;
                 const float w = ChangeAcross(support, n, dx / d, dy / d, model.edges[e]);
                 if (!(w > 0.0f)) continue;
-                // Residual d - r; its derivatives by centre x, centre y and this edge's radius.
-                std::array<double, MostParameters> j{};
-                j[0] = -dx / d;
-                j[1] = -dy / d;
-                j[2 + e] = -1.0;
-                // The matrix is symmetric: its upper half now, the lower after the sums.
-                for (int a = 0; a < parameters; ++a) {
-                    for (int b = a; b < parameters; ++b) m[a][b] += w * j[a] * j[b];
-                    m[a][parameters] -= w * j[a] * residual;
-                }
-                totalWeight += w;
-                weightedSquares += w * residual * residual;
-                ++used;
+                sums.Add(w, -dx / d, -dy / d, residual, e);
             }
         }
+        const double totalWeight = sums.totalWeight;
+        const double weightedSquares = sums.weightedSquares;
+        const int used = sums.used;
+        Matrix m = sums.ToMatrix(model.edgeCount);
         if (!(totalWeight > 0.0)) return false;
-        for (int a = 1; a < parameters; ++a) {
-            for (int b = 0; b < a; ++b) m[a][b] = m[b][a];
-        }
         normal = m;
         residualSpread = weightedSquares / totalWeight;
         meanWeight = totalWeight / used;
