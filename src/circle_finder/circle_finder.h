@@ -30,7 +30,8 @@
 //     clearest distance is the edge, a close edge that changes the other way
 //     makes it a ring. A rim of one sense that is weak on one side may be a
 //     lit sphere's lit half and shading edge, read from too near the light:
-//     it is read again from a little way towards its weak side.
+//     unless a clearer circle wholly inside the frame already passed, it is
+//     read again from a little way towards its weak side.
 //  5. circle_fit: the three clearest distinct candidates are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
 //     change in the edge's colour direction and its eighth's sense, on the
