@@ -16,20 +16,15 @@ constexpr float SupportOverTypical = 1.0f;
 // Each channel's gradient in noise units: the inverse noise is taken once per frame.
 using InverseNoise = std::array<float, ChannelCount>;
 
-// Writes the pixel into the next free place and keeps it there only when
-// `keep`: about half the pixels pass, in no order a branch could foresee.
-// The place is always free, since at most one point per pixel so far is kept.
-void AppendSupportIf(bool keep, const EdgeMap& map, const InverseNoise& inverse, int x, int y,
-                     SupportPoints& points) {
+void AppendSupport(const EdgeMap& map, const InverseNoise& inverse, int x, int y, SupportPoints& points) {
     const int i = PlaneIndex(x, y);
-    const int n = points.count;
+    const int n = points.count++;
     points.x[n] = static_cast<float>(x);
     points.y[n] = static_cast<float>(y);
     for (int c = 0; c < ChannelCount; ++c) {
         points.gradientX[c][n] = map.gradientX[c][i] * inverse[c];
         points.gradientY[c][n] = map.gradientY[c][i] * inverse[c];
     }
-    points.count += keep ? 1 : 0;
 }
 
 void AppendVoter(const EdgeMap& map, int x, int y, VoterPoints& points) {
@@ -111,15 +106,25 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     for (int c = 0; c < ChannelCount; ++c) inverse[c] = 1.0f / map.noise[c];
     for (int y = 0; y < GridHeight; ++y) {
         selection.support.rowStart[y] = selection.support.count;
+        // About half the pixels pass, in no order a branch could foresee: the
+        // row's passing columns are listed by arithmetic first, then copied.
         auto& firstFrom = selection.support.firstFrom[static_cast<std::size_t>(y)];
+        std::array<int, GridWidth> passing;
+        int passed = 0;
         for (int x = 0; x < GridWidth; ++x) {
-            firstFrom[static_cast<std::size_t>(x)] = selection.support.count;
-            const float strength = map.strength[PlaneIndex(x, y)];
-            AppendSupportIf(strength >= supportBar, map, inverse, x, y, selection.support);
-            // The voters' bar is the higher one.
-            if (strength >= voterBar && IsRidge(map, x, y)) AppendVoter(map, x, y, selection.voters);
+            firstFrom[static_cast<std::size_t>(x)] = selection.support.count + passed;
+            passing[static_cast<std::size_t>(passed)] = x;
+            passed += map.strength[PlaneIndex(x, y)] >= supportBar ? 1 : 0;
         }
-        firstFrom[GridWidth] = selection.support.count;
+        firstFrom[GridWidth] = selection.support.count + passed;
+        for (int k = 0; k < passed; ++k) {
+            const int x = passing[static_cast<std::size_t>(k)];
+            AppendSupport(map, inverse, x, y, selection.support);
+            // The voters' bar is the higher one.
+            if (map.strength[PlaneIndex(x, y)] >= voterBar && IsRidge(map, x, y)) {
+                AppendVoter(map, x, y, selection.voters);
+            }
+        }
     }
     selection.support.rowStart[GridHeight] = selection.support.count;
     KeepStrongest(selection.voters, selection.scratch);
