@@ -40,23 +40,33 @@ void ReadChannels(const FrameData& frame, std::array<Plane, ChannelCount>& chann
 const float* RowAbove(const Plane& plane, int y) { return &plane[PlaneIndex(0, y > 0 ? y - 1 : y)]; }
 const float* RowBelow(const Plane& plane, int y) { return &plane[PlaneIndex(0, y < GridHeight - 1 ? y + 1 : y)]; }
 
-// A 1-2-1 smoothing across rows and then down columns; the frame's border
-// pixels stand in for the pixels beyond it.
-void Smooth(Plane& plane, Plane& rowSmoothed) {
+// One row's 1-2-1 smoothing along it; the border pixels stand in beyond it.
+void SmoothAlongRow(const float* in, float* out) {
     constexpr int Last = GridWidth - 1;
+    out[0] = 0.25f * in[0] + 0.5f * in[0] + 0.25f * in[1];
+    for (int x = 1; x < Last; ++x) out[x] = 0.25f * in[x - 1] + 0.5f * in[x] + 0.25f * in[x + 1];
+    out[Last] = 0.25f * in[Last - 1] + 0.5f * in[Last] + 0.25f * in[Last];
+}
+
+// A 1-2-1 smoothing across rows and then down columns, in place; the frame's
+// border pixels stand in for the pixels beyond it. The row-smoothed rows are
+// kept three at a time, each made before its own row is overwritten.
+void Smooth(Plane& plane) {
+    std::array<std::array<float, GridWidth>, 3> rows;
+    float* above = rows[0].data();
+    float* here = rows[1].data();
+    float* below = rows[2].data();
+    SmoothAlongRow(&plane[PlaneIndex(0, 0)], here);
     for (int y = 0; y < GridHeight; ++y) {
-        const float* in = &plane[PlaneIndex(0, y)];
-        float* out = &rowSmoothed[PlaneIndex(0, y)];
-        out[0] = 0.25f * in[0] + 0.5f * in[0] + 0.25f * in[1];
-        for (int x = 1; x < Last; ++x) out[x] = 0.25f * in[x - 1] + 0.5f * in[x] + 0.25f * in[x + 1];
-        out[Last] = 0.25f * in[Last - 1] + 0.5f * in[Last] + 0.25f * in[Last];
-    }
-    for (int y = 0; y < GridHeight; ++y) {
-        const float* up = RowAbove(rowSmoothed, y);
-        const float* here = &rowSmoothed[PlaneIndex(0, y)];
-        const float* down = RowBelow(rowSmoothed, y);
+        if (y < GridHeight - 1) SmoothAlongRow(&plane[PlaneIndex(0, y + 1)], below);
+        const float* up = y > 0 ? above : here;
+        const float* down = y < GridHeight - 1 ? below : here;
         float* out = &plane[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) out[x] = 0.25f * up[x] + 0.5f * here[x] + 0.25f * down[x];
+        float* const oldest = above;
+        above = here;
+        here = below;
+        below = oldest;
     }
 }
 
@@ -165,7 +175,7 @@ void EstimateChannelNoise(EdgeMap& map) {
 void BuildEdgeMap(const FrameData& frame, EdgeScratch& scratch, EdgeMap& map) {
     ReadChannels(frame, scratch.channel);
     for (int c = 0; c < ChannelCount; ++c) {
-        Smooth(scratch.channel[c], scratch.rowSmoothed);
+        Smooth(scratch.channel[c]);
         Gradients(scratch.channel[c], map.gradientX[c], map.gradientY[c]);
     }
     EstimateChannelNoise(map);

@@ -26,7 +26,6 @@ struct EdgeMap {
 // Working planes for building the map, kept so that building allocates nothing.
 struct EdgeScratch {
     std::array<Plane, ChannelCount> channel;
-    Plane rowSmoothed;
 };
 
 void BuildEdgeMap(const FrameData& frame, EdgeScratch& scratch, EdgeMap& map);
