@@ -142,14 +142,11 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
                 sums.Add(w, -dx / d, -dy / d, residual, e);
             }
         }
-        const double totalWeight = sums.totalWeight;
-        const double weightedSquares = sums.weightedSquares;
-        const int used = sums.used;
+        if (!(sums.totalWeight > 0.0)) return false;
         Matrix m = sums.ToMatrix(model.edgeCount);
-        if (!(totalWeight > 0.0)) return false;
         normal = m;
-        residualSpread = weightedSquares / totalWeight;
-        meanWeight = totalWeight / used;
+        residualSpread = sums.weightedSquares / sums.totalWeight;
+        meanWeight = sums.totalWeight / sums.used;
         std::array<double, MostParameters> step{};
         if (!Solve(m, parameters, step)) return false;
         // Steps are held to a pixel and a half, so that a far-off rim seen
