@@ -418,36 +418,10 @@ def plan(rng, photos):
 # (both halves) stay exactly as they were.
 EXTRA_TUNING = {"cut coins": 60, "ball": 36, "lit sphere": 24, "coin": 24}
 
-
-def extra_tuning(rng, photos, first_number):
-    items = []
-    number = first_number
-    for category, count in EXTRA_TUNING.items():
-        maker, kinds = MAKERS[category]
-        for k in range(count):
-            kind = kinds[k % len(kinds)]
-            text, mean, image, source = ground_for(kind, rng, photos, "tune", number)
-            scene, truth = maker(rng, (kind, mean))
-            items.append((category, source, "tune", camera() + text + scene, image, truth, None))
-            number += 1
-    return items
-
-
 # Coins cut by the edge on photographs are the hardest of all: their rims
 # meet the photographs' own edges. Still more tuning frames of them, after
 # everything above and from a seed of their own.
 EXTRA_PHOTO_CUT_COINS = 48
-
-
-def extra_photo_cut_coins(rng, photos, first_number):
-    maker, _ = MAKERS["cut coins"]
-    items = []
-    for number in range(first_number, first_number + EXTRA_PHOTO_CUT_COINS):
-        text, mean, image, source = ground_for("photo", rng, photos, "tune", number)
-        scene, truth = maker(rng, ("photo", mean))
-        items.append(("cut coins", source, "tune", camera() + text + scene, image, truth, None))
-    return items
-
 
 # More checking frames of the kinds with the fewest, so that their rates
 # rest on more than a dozen or two frames each; made after everything above
@@ -456,22 +430,27 @@ EXTRA_CHECKING = {"cut coins": 40, "ball": 24, "lit sphere": 20, "occluded": 12,
 EXTRA_CHECKING_PHOTO_CUT_COINS = 16
 
 
-def extra_checking(rng, photos, first_number):
+def extra_frames(rng, photos, first_number, counts, split):
     items = []
     number = first_number
-    for category, count in EXTRA_CHECKING.items():
+    for category, count in counts.items():
         maker, kinds = MAKERS[category]
         for k in range(count):
             kind = kinds[k % len(kinds)]
-            text, mean, image, source = ground_for(kind, rng, photos, "check", number)
+            text, mean, image, source = ground_for(kind, rng, photos, split, number)
             scene, truth = maker(rng, (kind, mean))
-            items.append((category, source, "check", camera() + text + scene, image, truth, None))
+            items.append((category, source, split, camera() + text + scene, image, truth, None))
             number += 1
+    return items
+
+
+def extra_photo_cut_coins(rng, photos, first_number, count, split):
     maker, _ = MAKERS["cut coins"]
-    for number in range(number, number + EXTRA_CHECKING_PHOTO_CUT_COINS):
-        text, mean, image, source = ground_for("photo", rng, photos, "check", number)
+    items = []
+    for number in range(first_number, first_number + count):
+        text, mean, image, source = ground_for("photo", rng, photos, split, number)
         scene, truth = maker(rng, ("photo", mean))
-        items.append(("cut coins", source, "check", camera() + text + scene, image, truth, None))
+        items.append(("cut coins", source, split, camera() + text + scene, image, truth, None))
     return items
 
 
@@ -517,9 +496,14 @@ def main():
     photos = Photos()
     items = plan(rng, photos)
     empties = photo_empties(rng, photos)
-    extras = extra_tuning(random.Random(SEED + 2), photos, len(items) + len(empties))
-    extras += extra_photo_cut_coins(random.Random(SEED + 4), photos, len(items) + len(empties) + len(extras))
-    checks = extra_checking(random.Random(SEED + 5), photos, len(items) + len(empties) + len(extras))
+    first = len(items) + len(empties)
+    extras = extra_frames(random.Random(SEED + 2), photos, first, EXTRA_TUNING, "tune")
+    extras += extra_photo_cut_coins(random.Random(SEED + 4), photos, first + len(extras), EXTRA_PHOTO_CUT_COINS,
+                                    "tune")
+    checks_rng = random.Random(SEED + 5)
+    checks = extra_frames(checks_rng, photos, first + len(extras), EXTRA_CHECKING, "check")
+    checks += extra_photo_cut_coins(checks_rng, photos, first + len(extras) + len(checks),
+                                    EXTRA_CHECKING_PHOTO_CUT_COINS, "check")
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items + extras + checks],
                             chunksize=4)
