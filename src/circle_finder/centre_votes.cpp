@@ -155,14 +155,16 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     // Only a peak that would displace one of the band's best is worth the
     // look: below `least` votes (the last place's) no pixel can.
     float least = 0.0f;
-    // Rows with the largest sums first (the upper of equal ones first): once
-    // a row's largest cannot place, no later row's can. Few rows are read
-    // before that, so each next one is looked for rather than all sorted.
-    std::array<float, GridHeight> rowMost = maps.rowMost[band];
-    for (;;) {
-        const int y = static_cast<int>(std::max_element(rowMost.begin(), rowMost.end()) - rowMost.begin());
+    // Rows with the largest sums first: once a row's largest cannot place,
+    // no later row's can.
+    std::array<int, GridHeight> order;
+    for (int y = 0; y < GridHeight; ++y) order[y] = y;
+    const auto& rowMost = maps.rowMost[band];
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return rowMost[a] > rowMost[b] || (rowMost[a] == rowMost[b] && a < b);
+    });
+    for (const int y : order) {
         if (!(rowMost[y] > least)) break;
-        rowMost[y] = -1.0f;  // read: below every sum
         const float* row = &smoothed[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
             if (!(row[x] > least)) continue;
