@@ -105,7 +105,6 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
     InverseNoise inverse{};
     for (int c = 0; c < ChannelCount; ++c) inverse[c] = 1.0f / map.noise[c];
     for (int y = 0; y < GridHeight; ++y) {
-        selection.support.rowStart[y] = selection.support.count;
         // About half the pixels pass, in no order a branch could foresee: the
         // row's passing columns are listed by arithmetic first, then copied.
         auto& firstFrom = selection.support.firstFrom[static_cast<std::size_t>(y)];
@@ -126,32 +125,33 @@ void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection) {
             }
         }
     }
-    selection.support.rowStart[GridHeight] = selection.support.count;
     KeepStrongest(selection.voters, selection.scratch);
 }
 
-RowSpan RowSpanNear(float y, float reach) {
-    const int first = std::clamp(static_cast<int>(std::floor(y - reach)), 0, GridHeight);
-    const int last = std::clamp(static_cast<int>(std::ceil(y + reach)) + 1, first, GridHeight);
-    return RowSpan{first, last};
-}
-
-PointRange ColumnsNear(const SupportPoints& points, int row, float x, float reach) {
+int PointRunsNear(const SupportPoints& points, float x, float y, float reach, PointRuns& runs) {
+    const int firstRow = std::clamp(static_cast<int>(std::floor(y - reach)), 0, GridHeight);
+    const int lastRow = std::clamp(static_cast<int>(std::ceil(y + reach)) + 1, firstRow, GridHeight);
     // Points lie on whole columns: those from x - reach - 1 up to x + reach + 1.
-    const auto& firstFrom = points.firstFrom[static_cast<std::size_t>(row)];
-    const int from = ColumnAtOrAfter(x - reach - 1.0f);
-    const int to = std::max(ColumnAtOrAfter(std::floor(x + reach + 1.0f) + 1.0f), from);
-    return PointRange{firstFrom[static_cast<std::size_t>(from)], firstFrom[static_cast<std::size_t>(to)]};
+    const int fromColumn = ColumnAtOrAfter(x - reach - 1.0f);
+    const int toColumn = std::max(ColumnAtOrAfter(std::floor(x + reach + 1.0f) + 1.0f), fromColumn);
+    int count = 0;
+    for (int row = firstRow; row < lastRow; ++row) {
+        const auto& firstFrom = points.firstFrom[static_cast<std::size_t>(row)];
+        const PointRange run{firstFrom[static_cast<std::size_t>(fromColumn)],
+                             firstFrom[static_cast<std::size_t>(toColumn)]};
+        if (run.end > run.begin) runs[static_cast<std::size_t>(count++)] = run;
+    }
+    return count;
 }
 
 void GatherAnnulus(const SupportPoints& points, float x, float y, float inner, float outer, RimPoints& into) {
-    const RowSpan rows = RowSpanNear(y, outer);
+    PointRuns runs;
+    const int runCount = PointRunsNear(points, x, y, outer, runs);
     const float inner2 = inner > 0.0f ? inner * inner : 0.0f;
     const float outer2 = outer * outer;
     into.count = 0;
-    for (int row = rows.first; row < rows.last; ++row) {
-        const PointRange span = ColumnsNear(points, row, x, outer);
-        for (int n = span.begin; n < span.end; ++n) {
+    for (int r = 0; r < runCount; ++r) {
+        for (int n = runs[r].begin; n < runs[r].end; ++n) {
             const float dx = points.x[n] - x;
             const float dy = points.y[n] - y;
             const float d2 = dx * dx + dy * dy;

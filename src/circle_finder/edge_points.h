@@ -23,12 +23,10 @@ struct RimPoints {
 };
 
 // Every pixel a little above the noise, as rim points, in reading order:
-// the points of row y are [rowStart[y], rowStart[y + 1]), so that a search
-// near one place reads only the rows it reaches; and of those, the ones at
-// column x or right of it start at firstFrom[y][x] (firstFrom[y][GridWidth]
-// is the row's end), so that it reads only the columns it reaches.
+// the points of row y at column x or right of it start at firstFrom[y][x]
+// (firstFrom[y][GridWidth] is the row's end), so that a search near one
+// place reads only the rows and columns it reaches.
 struct SupportPoints : RimPoints {
-    std::array<int, GridHeight + 1> rowStart{};
     std::array<std::array<int, GridWidth + 1>, GridHeight> firstFrom{};
 };
 
@@ -48,16 +46,12 @@ struct PointRange {
     int end = 0;
 };
 
-// The rows [first, last) that a circle of `reach` about `y` can touch.
-struct RowSpan {
-    int first = 0;
-    int last = 0;
-};
-RowSpan RowSpanNear(float y, float reach);
-
-// The points of one row whose x lies within `reach` of `x` (and a pixel
-// more, so that no point within reach is left out by rounding).
-PointRange ColumnsNear(const SupportPoints& points, int row, float x, float reach);
+// The points that a circle of `reach` about (x, y) can touch, as one run per
+// row in reading order (each with the points whose x lies within `reach` of
+// `x`, and a pixel more, so that none within reach is left out by rounding);
+// empty rows are left out. Returns how many runs.
+using PointRuns = std::array<PointRange, GridHeight>;
+int PointRunsNear(const SupportPoints& points, float x, float y, float reach, PointRuns& runs);
 
 // Copies the points whose distance from (x, y) lies between the two radii,
 // keeping their order.

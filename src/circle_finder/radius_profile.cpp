@@ -114,16 +114,11 @@ void Accumulate(const SupportPoints& support, float x, float y, float smallestRa
     // Only the points within reach of the centre, row by row: first their
     // distances and radial gradients in straight passes (several points at a
     // time), then only those in range are binned.
-    const RowSpan rows = RowSpanNear(y, outer);
-    std::array<PointRange, GridHeight> spans;
-    int spanCount = 0;
-    for (int row = rows.first; row < rows.last; ++row) {
-        const PointRange span = ColumnsNear(support, row, x, outer);
-        if (span.end > span.begin) spans[spanCount++] = span;
-    }
+    PointRuns runs;
+    const int runCount = PointRunsNear(support, x, y, outer, runs);
     int k = 0;
-    for (int s = 0; s < spanCount; ++s) {
-        for (int n = spans[s].begin; n < spans[s].end; ++n, ++k) {
+    for (int r = 0; r < runCount; ++r) {
+        for (int n = runs[r].begin; n < runs[r].end; ++n, ++k) {
             const float dx = support.x[n] - x;
             const float dy = support.y[n] - y;
             const float d2 = dx * dx + dy * dy;
@@ -137,8 +132,8 @@ void Accumulate(const SupportPoints& support, float x, float y, float smallestRa
         }
     }
     k = 0;
-    for (int s = 0; s < spanCount; ++s) {
-        for (int n = spans[s].begin; n < spans[s].end; ++n, ++k) {
+    for (int r = 0; r < runCount; ++r) {
+        for (int n = runs[r].begin; n < runs[r].end; ++n, ++k) {
             const float d2 = profile.distance2[k];
             if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
             const float at = profile.at[k];
