@@ -57,22 +57,14 @@ void SumAlongRow(const float* row, float* sum) {
 }
 
 // Each pixel's votes summed with its eight neighbours' (none beyond the
-// frame), as a sum along rows and then down columns, the row sums kept for
-// three rows at a time; returns the plane's mean and each row's largest sum.
+// frame), as a sum along rows and then down columns; returns the plane's mean
+// and each row's largest sum.
 float Sum3x3(const Plane& in, Plane& out, std::array<float, GridHeight>& rowMost) {
-    std::array<std::array<float, GridWidth>, 3> rowSums;
-    float* above = rowSums[0].data();
-    float* here = rowSums[1].data();
-    float* below = rowSums[2].data();
-    SumAlongRow(&in[PlaneIndex(0, 0)], here);
     // Totals by column and largest values by lanes of four, so that every
     // step works on several pixels at once; summed up once at the end.
     std::array<float, GridWidth> columnTotal{};
-    for (int y = 0; y < GridHeight; ++y) {
-        if (y < GridHeight - 1) SumAlongRow(&in[PlaneIndex(0, y + 1)], below);
+    AlongRowsThenDownColumns(in, SumAlongRow, [&](int y, const float* up, const float* here, const float* down) {
         // Beyond the frame the row itself stands in, with no share.
-        const float* up = y > 0 ? above : here;
-        const float* down = y < GridHeight - 1 ? below : here;
         const float upShare = y > 0 ? 1.0f : 0.0f;
         const float downShare = y < GridHeight - 1 ? 1.0f : 0.0f;
         float* sum = &out[PlaneIndex(0, y)];
@@ -85,11 +77,7 @@ float Sum3x3(const Plane& in, Plane& out, std::array<float, GridHeight>& rowMost
             for (int k = 0; k < Lanes; ++k) most[k] = std::max(most[k], sum[x + k]);
         }
         rowMost[y] = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
-        float* const oldest = above;
-        above = here;
-        here = below;
-        below = oldest;
-    }
+    });
     float total = 0.0f;
     for (float t : columnTotal) total += t;
     return total / GridPixels;

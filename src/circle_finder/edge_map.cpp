@@ -49,25 +49,12 @@ void SmoothAlongRow(const float* in, float* out) {
 }
 
 // A 1-2-1 smoothing across rows and then down columns, in place; the frame's
-// border pixels stand in for the pixels beyond it. The row-smoothed rows are
-// kept three at a time, each made before its own row is overwritten.
+// border pixels stand in for the pixels beyond it.
 void Smooth(Plane& plane) {
-    std::array<std::array<float, GridWidth>, 3> rows;
-    float* above = rows[0].data();
-    float* here = rows[1].data();
-    float* below = rows[2].data();
-    SmoothAlongRow(&plane[PlaneIndex(0, 0)], here);
-    for (int y = 0; y < GridHeight; ++y) {
-        if (y < GridHeight - 1) SmoothAlongRow(&plane[PlaneIndex(0, y + 1)], below);
-        const float* up = y > 0 ? above : here;
-        const float* down = y < GridHeight - 1 ? below : here;
+    AlongRowsThenDownColumns(plane, SmoothAlongRow, [&](int y, const float* up, const float* here, const float* down) {
         float* out = &plane[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) out[x] = 0.25f * up[x] + 0.5f * here[x] + 0.25f * down[x];
-        float* const oldest = above;
-        above = here;
-        here = below;
-        below = oldest;
-    }
+    });
 }
 
 // Sobel at one pixel from its left and right columns, scaled so that a ramp

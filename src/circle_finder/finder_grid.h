@@ -27,4 +27,26 @@ using Plane = std::array<float, GridPixels>;
 // Where pixel (x, y) is in a Plane: rows from the top, as the frame stores them.
 inline constexpr int PlaneIndex(int x, int y) { return y * GridWidth + x; }
 
+// A separable filter's two passes without a whole plane between them:
+// alongRow(in, out) makes each row's pass along it into three rows kept in
+// turn, and downColumns(y, above, here, below) gets row y's and its
+// neighbours' (beyond the frame, row y's itself stands in). Row y + 1 is
+// read before downColumns sees row y, so it may write row y of `plane`.
+template <class AlongRow, class DownColumns>
+void AlongRowsThenDownColumns(const Plane& plane, AlongRow alongRow, DownColumns downColumns) {
+    std::array<std::array<float, GridWidth>, 3> rows;
+    float* above = rows[0].data();
+    float* here = rows[1].data();
+    float* below = rows[2].data();
+    alongRow(&plane[PlaneIndex(0, 0)], here);
+    for (int y = 0; y < GridHeight; ++y) {
+        if (y < GridHeight - 1) alongRow(&plane[PlaneIndex(0, y + 1)], below);
+        downColumns(y, y > 0 ? above : here, here, y < GridHeight - 1 ? below : here);
+        float* const oldest = above;
+        above = here;
+        here = below;
+        below = oldest;
+    }
+}
+
 }  // namespace zunar::finder
