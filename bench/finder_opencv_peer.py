@@ -76,15 +76,21 @@ def score(method, settings, rows, luma, indices):
     return hits - wrong
 
 
+def timed_answer(method, image, settings):
+    """The answer and the best of three runs' time in microseconds."""
+    best = 1e9
+    for _ in range(3):
+        start = time.perf_counter()
+        found = answer(method, image, settings)
+        best = min(best, (time.perf_counter() - start) * 1e6)
+    return found, best
+
+
 def run(method, settings, rows, luma, indices):
     times = []
     tally = collections.defaultdict(lambda: [0, 0, 0])
     for i in indices:
-        best = 1e9
-        for _ in range(3):
-            start = time.perf_counter()
-            found = answer(method, luma[i], settings)
-            best = min(best, (time.perf_counter() - start) * 1e6)
+        found, best = timed_answer(method, luma[i], settings)
         times.append(best)
         hit, bad = graded(found, rows[i])
         t = tally[rows[i]["category"]]
@@ -114,12 +120,7 @@ def paired(title, folder, name, luma, indices, settings, finder):
     finder_us, opencv_us = [], []
     for i in indices:
         finder_us.append(finder.zunar_finder_best_us(frames[i].ctypes.data_as(ctypes.c_char_p), 3))
-        best = 1e9
-        for _ in range(3):
-            start = time.perf_counter()
-            answer("HOUGH_GRADIENT_ALT", luma[i], settings)
-            best = min(best, (time.perf_counter() - start) * 1e6)
-        opencv_us.append(best)
+        opencv_us.append(timed_answer("HOUGH_GRADIENT_ALT", luma[i], settings)[1])
     finder_mean = sum(finder_us) / len(finder_us)
     opencv_mean = sum(opencv_us) / len(opencv_us)
     print(f"by turns, {title:<18} finder {finder_mean:7.1f} us mean, HOUGH_GRADIENT_ALT {opencv_mean:7.1f} us mean: "
