@@ -126,10 +126,19 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
 
 // Of two round objects, the one a person would mark: one wholly inside the
 // frame before one cut by its edge (when both pass the bar), then the clearer.
+// A cut one this many times as clear as the whole one is still what the eye
+// goes to: a bold half coin, not the small speck beside it.
+constexpr float CutOutshines = 3.0f;
+
 bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
 
+bool Outshines(const Judged& cut, const Judged& whole) {
+    return cut.confidence >= SuggestBar && cut.rank > CutOutshines * whole.rank;
+}
+
 bool MarkedBefore(const Judged& a, const Judged& b) {
-    if (WhollyInsideAndSure(a) != WhollyInsideAndSure(b)) return WhollyInsideAndSure(a);
+    const bool aWhole = WhollyInsideAndSure(a);
+    if (aWhole != WhollyInsideAndSure(b)) return aWhole ? !Outshines(b, a) : Outshines(a, b);
     return a.rank > b.rank;
 }
 

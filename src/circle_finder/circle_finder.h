@@ -8,9 +8,10 @@
 // the frame's edge, the whole circle's centre and radius, the centre within a
 // pixel of the frame (a circle whose centre lies further out is not proposed).
 // Radii 2 to 60 pixels. Among several round objects, the one a person would
-// mark: one wholly inside the frame before one cut by its edge, then the
-// clearest; but when a cut one is clearer than the whole one, or a second
-// one nearly as clear, the answer is a guess and nothing is proposed.
+// mark: one wholly inside the frame before one cut by its edge (unless the
+// cut one is more than three times as clear), then the clearest; but when a
+// cut one is clearer than the whole one without outshining it so, or a second
+// one is nearly as clear, the answer is a guess and nothing is proposed.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1

@@ -23,22 +23,39 @@ namespace {
 
 using testing::Category;
 
-// A frame of one grey level with a disc (or ring) of another, its edge
-// anti-aliased by the share of each pixel it covers; chroma neutral.
-FrameData DrawDisc(double cx, double cy, double radius, int background, int object, double stroke = 0.0) {
+struct Disc {
+    double x, y, radius;
+    int luma;
+    double stroke = 0.0;  // a ring of this width, 0 for a disc
+};
+
+// A frame of one grey level with discs (or rings) of others, later ones over
+// earlier ones, each edge anti-aliased by the share of each pixel it covers;
+// chroma neutral.
+FrameData DrawDiscs(int background, std::initializer_list<Disc> discs) {
     FrameData frame{};
     for (int y = 0; y < FrameHeight; ++y) {
         for (int x = 0; x < FrameWidth; ++x) {
-            const double d = std::hypot(x - cx, y - cy);
-            auto cover = [&](double r) { return std::clamp(r - d + 0.5, 0.0, 1.0); };
-            const double a = stroke > 0.0 ? cover(radius + stroke / 2) - cover(radius - stroke / 2) : cover(radius);
+            double luma = background;
+            for (const Disc& disc : discs) {
+                const double d = std::hypot(x - disc.x, y - disc.y);
+                auto cover = [&](double r) { return std::clamp(r - d + 0.5, 0.0, 1.0); };
+                const double a = disc.stroke > 0.0
+                                     ? cover(disc.radius + disc.stroke / 2) - cover(disc.radius - disc.stroke / 2)
+                                     : cover(disc.radius);
+                luma += a * (disc.luma - luma);
+            }
             const std::size_t base = RowBytes * static_cast<std::size_t>(y) + 2 * static_cast<std::size_t>(x);
-            frame[base + 1] = static_cast<std::uint8_t>(std::lround(background + a * (object - background)));
+            frame[base + 1] = static_cast<std::uint8_t>(std::lround(luma));
             // A pixel's first byte is its pair's Cb (even x) or Cr (odd x).
             frame[base] = 128;
         }
     }
     return frame;
+}
+
+FrameData DrawDisc(double cx, double cy, double radius, int background, int object, double stroke = 0.0) {
+    return DrawDiscs(background, {Disc{cx, cy, radius, object, stroke}});
 }
 
 FrameData Uniform(int luma) {
@@ -91,6 +108,29 @@ TEST(CircleFinder, FindsCrispDiscsAndRingsWhereTheyAreDrawn) {
             << answer.suggestion->circle.radius;
         EXPECT_GT(answer.suggestion->confidence, 0.0);
         EXPECT_LE(answer.suggestion->confidence, 1.0);
+    }
+}
+
+// Of two round objects, a person marks the one wholly inside the frame before
+// one cut by its edge, unless the cut one is far the clearer: a small speck
+// beside a bold half coin is not what they came to mark.
+TEST(CircleFinder, MarksTheWholeObjectBeforeACutOneUnlessTheCutOneFarOutshinesIt) {
+    struct Case {
+        const char* name;
+        FrameData frame;
+        TrailerCircle expected;
+    };
+    const Case cases[] = {
+        {"as clear: the whole one", DrawDiscs(60, {{0.0, 30.0, 18.0, 190}, {60.0, 40.0, 12.0, 190}}), {60, 40, 12}},
+        {"a small speck beside a bold cut disc: the cut one",
+         DrawDiscs(60, {{8.0, 36.0, 24.0, 220}, {70.0, 20.0, 4.0, 130}}), {8, 36, 24}},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FinderAnswer answer = finder.Find(c.frame);
+        ASSERT_TRUE(answer.suggestion.has_value());
+        EXPECT_EQ(answer.suggestion->circle, c.expected);
     }
 }
 
