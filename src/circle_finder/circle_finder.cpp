@@ -285,6 +285,18 @@ struct CircleFinder::Work {
         return std::nullopt;
     }
 
+    // The checks weigh the edge where it shows; what is marked is the
+    // outline, which on a sphere lies beyond it. Only the chosen circle is
+    // so moved: the move is too small to change which circle is chosen.
+    void MoveToOutline(CircleModel& model) const {
+        const OutlineMove move = SphereOutline(edges.support, model);
+        CircleModel outline = model;
+        outline.x += move.x;
+        outline.y += move.y;
+        outline.edges[0].radius += move.radius;
+        if (KeepsThePromises(outline)) model = outline;
+    }
+
     // Keeps the judged circle as the best or the next different one.
     static void Consider(const std::optional<Judged>& judged, std::optional<Judged>& best, std::optional<Judged>& second) {
         if (!judged) return;
@@ -329,6 +341,8 @@ struct CircleFinder::Work {
             if (best && WhollyInsideAndSure(*best)) continue;
             if (const auto lit = LitReading(profiled[i])) Consider(JudgeOne(lit->model, bars), best, second);
         }
+        // A circle that will not be proposed need not be moved.
+        if (best && best->confidence >= SuggestBar) MoveToOutline(best->model);
         float lead = 0.0f;
         // A whole circle chosen over a clearer cut one is still a guess: its
         // lead is under one, and it is not proposed.

@@ -37,7 +37,12 @@
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
 //     change in the edge's colour direction and its eighth's sense, on the
 //     pixels near the rim only;
-//     the fit also gives its own uncertainty.
+//     the fit also gives its own uncertainty. A sphere's shading grows
+//     towards its limb, so its fitted edge lies inside the outline, and
+//     leans away from its shadow, where the shading runs into the shadow
+//     without a step: the chosen circle, when its rim's change grows so
+//     from well inside, is moved out by how much of the change lies inside,
+//     and its centre by how the outer feet of its change lean.
 //  6. circle_check: clarity (rim contrast against noise), arc coverage over 32
 //     sectors of the rim inside the frame, spread of the rim about the
 //     circle, two- to four-fold ripple of the rim's place (ellipses,

@@ -382,6 +382,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {60, "a coin's shadow beside it changes the other way, as a ring's second edge would, on one side only"},
         {102, "a sphere lit from one side: its lit half and shading edge make a rim of one sense nearer the light"},
         {110, "the same, with its shadow against its dark side"},
+        {130, "a small ball whose shading darkens all the way to its limb: the outline lies beyond the fitted edge"},
+        {496, "a ball whose dark limb runs into its own shadow without a step: the centre leans away from it"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
@@ -405,7 +407,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.78, 2},  {"lit sphere", 0.90, 0},  {"ball", 0.77, 5},
+        {"coin", 0.95, 0},          {"cut coins", 0.78, 2},  {"lit sphere", 0.90, 0},  {"ball", 0.83, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
