@@ -208,10 +208,13 @@ float LargestLobe(const CircleModel& model, const std::array<SectorEdge, Sectors
 // changes along it cancel; along an ellipse, a rectangle or a triangle the
 // edge runs aslant the circle, more the sharper its corners, even where it
 // lies within a pixel of the circle (a small square) or on a short arc.
-float LargestTwist(const CircleModel& model, const SectorTurns& turns) {
+// Only sectors where the rim shows are weighed: where it is missing (a
+// neighbour touches it, or the ground matches it) whatever crosses the
+// circle there says nothing of the rim's direction.
+float LargestTwist(const CircleModel& model, const SectorTurns& turns, const std::array<bool, Sectors>& rimShows) {
     float across = 0.0f;
     for (int sector = 0; sector < Sectors; ++sector) {
-        if (SectorVisible(model, sector)) across += turns.across[sector];
+        if (SectorVisible(model, sector) && rimShows[sector]) across += turns.across[sector];
     }
     if (!(across > 0.0f)) return 0.0f;
     float largest = 0.0f;
@@ -219,7 +222,7 @@ float LargestTwist(const CircleModel& model, const SectorTurns& turns) {
         const auto& fold = FoldDirections()[k - FewestFolds];
         float c = 0.0f, s = 0.0f;
         for (int sector = 0; sector < Sectors; ++sector) {
-            if (!SectorVisible(model, sector)) continue;
+            if (!SectorVisible(model, sector) || !rimShows[sector]) continue;
             c += turns.along[sector] * fold[sector].cos;
             s += turns.along[sector] * fold[sector].sin;
         }
@@ -258,16 +261,18 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
     if (visible == 0 || !(onCircleTotal > 0.0f)) return evidence;
     const float even = onCircleTotal / static_cast<float>(visible);
     int carried = 0;
+    std::array<bool, Sectors> rimShows{};
     float spread = 0.0f, spreadWeight = 0.0f;
     for (int s = 0; s < Sectors; ++s) {
         if (!SectorVisible(model, s)) continue;
-        if (onCircle[s] >= SectorShare * even && std::fabs(edges[s].offset) <= OnCircle) ++carried;
+        rimShows[s] = onCircle[s] >= SectorShare * even;
+        if (rimShows[s] && std::fabs(edges[s].offset) <= OnCircle) ++carried;
         spread += edges[s].strength * edges[s].offset * edges[s].offset;
         spreadWeight += edges[s].strength;
     }
     evidence.coverage = static_cast<float>(carried) / static_cast<float>(visible);
     evidence.lobes = LargestLobe(model, edges);
-    evidence.twist = LargestTwist(model, turns);
+    evidence.twist = LargestTwist(model, turns, rimShows);
     evidence.roundness = spreadWeight > 0.0f ? std::sqrt(spread / spreadWeight) : 0.0f;
     float rimLength = 0.0f;
     for (int e = 0; e < model.edgeCount; ++e) {
