@@ -9,6 +9,7 @@
 #include "circle_finder/edge_map.h"
 #include "circle_finder/edge_points.h"
 #include "circle_finder/radius_profile.h"
+#include "circle_finder/sphere_outline.h"
 
 namespace zunar {
 

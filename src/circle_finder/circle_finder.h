@@ -37,20 +37,22 @@
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
 //     change in the edge's colour direction and its eighth's sense, on the
 //     pixels near the rim only;
-//     the fit also gives its own uncertainty. A sphere's shading grows
-//     towards its limb, so its fitted edge lies inside the outline, and
-//     leans away from its shadow, where the shading runs into the shadow
-//     without a step: the chosen circle, when its rim's change grows so
-//     from well inside, is moved out by how much of the change lies inside,
-//     and its centre by how the outer feet of its change lean.
+//     the fit also gives its own uncertainty.
 //  6. circle_check: clarity (rim contrast against noise), arc coverage over 32
 //     sectors of the rim inside the frame, spread of the rim about the
 //     circle, two- to four-fold ripple of the rim's place (ellipses,
-//     rectangles) and of its direction (corners, short elliptic arcs).
+//     rectangles) and of its direction (corners, short elliptic arcs) where
+//     the rim shows.
 //  Confidence is the least of those measures' ramps, lowered when a different
 //  circle is nearly as clear; only 0.5 or more is proposed. An outline whose
 //  senses change (a lit sphere, whose shadow hides part of its dark side) may
 //  cover less of its rim and turn a little more.
+//  7. sphere_outline: a sphere's shading grows towards its limb, so its
+//     fitted edge lies inside the outline, and leans away from its shadow,
+//     where the shading runs into the shadow without a step: the chosen
+//     circle, when its rim's change grows so from well inside, is moved out
+//     by how much of the change lies inside, and its centre by how the
+//     outer feet of its change lean.
 // Work buffers are made once in the constructor: finding allocates nothing,
 // and the number of voters, candidates and fit steps bounds its time.
 #pragma once

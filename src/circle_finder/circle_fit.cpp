@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
-#include <optional>
 
 namespace zunar::finder {
 namespace {
@@ -38,16 +36,6 @@ bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
     return true;
 }
 
-// How strongly the point changes outward across an edge, in the edge's
-// colour direction and its sense on that eighth of the rim, given its unit
-// direction from the centre.
-float ChangeAcross(const RimPoints& points, int n, float ux, float uy, const CircleEdge& edge) {
-    float along = 0.0f;
-    for (int c = 0; c < ChannelCount; ++c) {
-        along += (points.gradientX[c][n] * ux + points.gradientY[c][n] * uy) * edge.contrast[c];
-    }
-    return along * edge.sense[EighthOf(ux, uy)];
-}
 
 // The largest standard deviation of any parameter: the residuals' spread
 // times the diagonal of the normal matrix's inverse, the matrix taken as if
@@ -114,6 +102,14 @@ struct NormalSums {
 
 }  // namespace
 
+float ChangeAcross(const RimPoints& points, int n, float ux, float uy, const CircleEdge& edge) {
+    float along = 0.0f;
+    for (int c = 0; c < ChannelCount; ++c) {
+        along += (points.gradientX[c][n] * ux + points.gradientY[c][n] * uy) * edge.contrast[c];
+    }
+    return along * edge.sense[EighthOf(ux, uy)];
+}
+
 bool FitCircle(const RimPoints& support, CircleModel& model) {
     const int parameters = 2 + model.edgeCount;
     // The last step's normal matrix and residuals, for the fit's uncertainty.
@@ -167,186 +163,6 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
     }
     model.uncertainty = static_cast<float>(LargestDeviation(normal, parameters, residualSpread, meanWeight));
     return true;
-}
-
-namespace {
-
-// The change across the rim summed by distance from the fitted edge, in
-// half pixels from SphereLookInside inside to SphereLookOutside outside.
-constexpr float SphereLookInside = 6.0f;
-constexpr float SphereLookOutside = 5.0f;
-constexpr float ShadingBinWidth = 0.5f;
-constexpr int ShadingBins = static_cast<int>((SphereLookInside + SphereLookOutside) / ShadingBinWidth) + 1;
-// The edge's own change is taken as the largest within this distance of it.
-constexpr float ShadingPeakReach = 2.0f;
-// Three bands inside the edge, a pixel and a half wide each, from
-// ShadingDeepest inward of it: a sphere's change grows from each to the
-// next, by at least these shares of the edge's own change (its shading
-// steepens towards the limb); a band less than ShadingCoreShare of the
-// radius from the centre is left out, and a rim whose middle band comes
-// nearer the centre than ShadingSmallestShare of its radius is too small to tell.
-constexpr float ShadingDeepest = 6.0f;
-constexpr float ShadingBand = 1.5f;
-constexpr float ShadingGrowsOuter = 0.04f;
-constexpr float ShadingGrowsInner = 0.14f;
-constexpr float ShadingCoreShare = 0.2f;
-constexpr float ShadingSmallestShare = 0.3f;
-// The outline lies ShadingToOutline pixels out for each share of the edge's
-// change that the middle band holds beyond what the same band outside holds
-// (a blurred edge spreads both ways alike), less ShadingUnbiased, and never
-// more than ShadingMostBeyond; less than ShadingLeastBeyond is within the
-// fit's own scatter, and the edge is left where it was fitted.
-constexpr float ShadingToOutline = 7.0f;
-constexpr float ShadingUnbiased = 0.3f;
-constexpr float ShadingMostBeyond = 2.5f;
-constexpr float ShadingLeastBeyond = 0.3f;
-// Each eighth of the rim's outer foot: where its change, smoothed over
-// neighbouring bins, falls outward below FootShare of its own largest near
-// the edge. The feet's one-fold lean about the fitted circle, from at least
-// FewestFeet eighths inside the frame, moves the centre FootLeanGain times
-// as far (the feet on the lit side lie a blur beyond the outline, so they
-// lean less than the centre is off), at most FootMostMove pixels.
-constexpr float FootShare = 0.3f;
-constexpr int FewestFeet = 6;
-constexpr float FootLeanGain = 1.5f;
-constexpr float FootMostMove = 2.0f;
-
-float BinOffset(int bin) { return static_cast<float>(bin) * ShadingBinWidth - SphereLookInside; }
-
-// The mean of the bins whose offsets lie within [from, to] and at least
-// `nearest` from the edge inward (an offset past the centre is no rim).
-float BandMean(const std::array<float, ShadingBins>& bins, float from, float to, float nearest) {
-    constexpr float Slack = 0.01f;
-    float sum = 0.0f;
-    int count = 0;
-    for (int b = 0; b < ShadingBins; ++b) {
-        const float offset = BinOffset(b);
-        if (offset < from - Slack || offset > to + Slack || offset < nearest) continue;
-        sum += bins[b];
-        ++count;
-    }
-    return count > 0 ? sum / static_cast<float>(count) : 0.0f;
-}
-
-using ShadingProfile = std::array<float, ShadingBins>;
-
-// The offset of the profile's outer foot, or nothing when it has no change
-// the edge's way near the edge or never falls below the share.
-std::optional<float> OuterFoot(const ShadingProfile& bins) {
-    ShadingProfile smooth{};
-    for (int b = 0; b < ShadingBins; ++b) {
-        smooth[b] = 0.25f * bins[std::max(b - 1, 0)] + 0.5f * bins[b] + 0.25f * bins[std::min(b + 1, ShadingBins - 1)];
-    }
-    int peak = -1;
-    for (int b = 0; b < ShadingBins; ++b) {
-        if (std::fabs(BinOffset(b)) <= ShadingPeakReach + 0.01f && (peak < 0 || smooth[b] > smooth[peak])) peak = b;
-    }
-    if (peak < 0 || !(smooth[peak] > 0.0f)) return std::nullopt;
-    const float level = FootShare * smooth[peak];
-    for (int b = peak; b < ShadingBins - 1; ++b) {
-        if (smooth[b + 1] < level) return BinOffset(b) + ShadingBinWidth * (smooth[b] - level) / (smooth[b] - smooth[b + 1]);
-    }
-    return std::nullopt;
-}
-
-// The centre's move from the eighths' feet: a least-squares fit of each
-// foot's offset to a + x cos + y sin of its eighth's middle direction.
-std::array<float, 2> FeetLean(const std::array<ShadingProfile, RimEighths>& eighths, const CircleModel& model) {
-    double n = 0.0, c = 0.0, s = 0.0, cc = 0.0, cs = 0.0, ss = 0.0, f = 0.0, fc = 0.0, fs = 0.0;
-    int feet = 0;
-    const float radius = model.edges[0].radius;
-    for (int e = 0; e < RimEighths; ++e) {
-        const double angle = -std::numbers::pi + (e + 0.5) * (2.0 * std::numbers::pi / RimEighths);
-        const double cosine = std::cos(angle);
-        const double sine = std::sin(angle);
-        const double px = model.x + radius * cosine;
-        const double py = model.y + radius * sine;
-        if (px < 0.0 || py < 0.0 || px > GridWidth - 1 || py > GridHeight - 1) continue;
-        const auto foot = OuterFoot(eighths[e]);
-        if (!foot) continue;
-        ++feet;
-        n += 1.0;
-        c += cosine;
-        s += sine;
-        cc += cosine * cosine;
-        cs += cosine * sine;
-        ss += sine * sine;
-        f += *foot;
-        fc += *foot * cosine;
-        fs += *foot * sine;
-    }
-    if (feet < FewestFeet) return {0.0f, 0.0f};
-    // Cramer's rule on [n c s; c cc cs; s cs ss] (a, x, y) = (f, fc, fs).
-    const double det = n * (cc * ss - cs * cs) - c * (c * ss - cs * s) + s * (c * cs - cc * s);
-    if (!(std::fabs(det) > 1.0e-9)) return {0.0f, 0.0f};
-    const double x = (n * (fc * ss - cs * fs) - f * (c * ss - cs * s) + s * (c * fs - fc * s)) / det;
-    const double y = (n * (cc * fs - fc * cs) - c * (c * fs - fc * s) + f * (c * cs - cc * s)) / det;
-    return {std::clamp(FootLeanGain * static_cast<float>(x), -FootMostMove, FootMostMove),
-            std::clamp(FootLeanGain * static_cast<float>(y), -FootMostMove, FootMostMove)};
-}
-
-}  // namespace
-
-OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model) {
-    if (model.edgeCount != 1 || model.edges[0].MixedSenses()) return {};
-    const CircleEdge& edge = model.edges[0];
-    const float radius = edge.radius;
-    const float middleInner = ShadingDeepest - ShadingBand;
-    if (radius - middleInner < ShadingSmallestShare * radius) return {};
-    ShadingProfile bins{};
-    std::array<ShadingProfile, RimEighths> eighths{};
-    const float inner = std::max(radius - SphereLookInside, 0.0f);
-    const float outer = radius + SphereLookOutside;
-    const float inner2 = inner * inner;
-    const float outer2 = outer * outer;
-    // The points within reach, read where they lie: only those in the band
-    // about the edge go on to be binned.
-    PointRuns runs;
-    const int runCount = PointRunsNear(support, model.x, model.y, outer, runs);
-    for (int r = 0; r < runCount; ++r) {
-        for (int n = runs[r].begin; n < runs[r].end; ++n) {
-            const float dx = support.x[n] - model.x;
-            const float dy = support.y[n] - model.y;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
-            const float d = std::sqrt(d2);
-            const float at = (d - radius + SphereLookInside) / ShadingBinWidth;
-            const int bin = std::clamp(static_cast<int>(at), 0, ShadingBins - 2);
-            const float upper = at - static_cast<float>(bin);
-            const float change = ChangeAcross(support, n, dx / d, dy / d, edge);
-            ShadingProfile& eighth = eighths[EighthOf(dx, dy)];
-            eighth[bin] += change * (1.0f - upper);
-            eighth[bin + 1] += change * upper;
-        }
-    }
-    for (const ShadingProfile& eighth : eighths) {
-        for (int b = 0; b < ShadingBins; ++b) bins[b] += eighth[b];
-    }
-    float peak = 0.0f;
-    for (int b = 0; b < ShadingBins; ++b) {
-        if (std::fabs(BinOffset(b)) <= ShadingPeakReach + 0.01f) peak = std::max(peak, bins[b]);
-    }
-    if (!(peak > 0.0f)) return {};
-    const float nearest = (ShadingCoreShare - 1.0f) * radius;
-    const float deep = BandMean(bins, -ShadingDeepest, -ShadingDeepest + ShadingBand, nearest) / peak;
-    const float middle = BandMean(bins, -middleInner, -middleInner + ShadingBand, nearest) / peak;
-    const float near = BandMean(bins, -middleInner + ShadingBand, -middleInner + 2.0f * ShadingBand, nearest) / peak;
-    if (middle - deep < ShadingGrowsOuter || near - middle < ShadingGrowsInner) return {};
-    // What a blur spreads outward, mirrored: only a change the edge's way.
-    float outside = 0.0f;
-    int counted = 0;
-    for (int b = 0; b < ShadingBins; ++b) {
-        const float offset = BinOffset(b);
-        if (offset < middleInner - ShadingBand - 0.01f || offset > middleInner + 0.01f) continue;
-        outside += std::max(bins[b], 0.0f);
-        ++counted;
-    }
-    outside = counted > 0 ? outside / static_cast<float>(counted) / peak : 0.0f;
-    const float inside = BandMean(bins, -middleInner, -middleInner + ShadingBand, -radius);
-    const float beyond = ShadingToOutline * (inside / peak - outside) - ShadingUnbiased;
-    if (beyond < ShadingLeastBeyond) return {};
-    const auto lean = FeetLean(eighths, model);
-    return OutlineMove{lean[0], lean[1], std::min(beyond, ShadingMostBeyond)};
 }
 
 }  // namespace zunar::finder

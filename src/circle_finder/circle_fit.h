@@ -17,21 +17,9 @@ inline constexpr float RimReach = 1.75f;
 // Refines the model in place; false when too little of a rim is left to fit.
 bool FitCircle(const RimPoints& support, CircleModel& model);
 
-// A sphere's shading grows towards its limb, where it meets the ground: the
-// change across its rim starts well inside the outline and grows steadily
-// outward, so the fitted edge (the middle of that change) lies inside the
-// outline, the further the more of the change lies inside. A flat disc's
-// rim, a coin's relief or a blurred edge do not grow so. On the side where
-// the shading runs into the sphere's own shadow the change ends at the
-// outline, where a limb against brighter ground blurs beyond it: the fitted
-// centre leans away from the shadow.
-// How far a fitted single edge's centre and radius are from the outline's;
-// nothing (all 0) for anything but a sphere's shading.
-struct OutlineMove {
-    float x = 0.0f;
-    float y = 0.0f;
-    float radius = 0.0f;
-};
-OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model);
+// How strongly the point changes outward across an edge, in the edge's
+// colour direction and its sense on that eighth of the rim, given its unit
+// direction from the centre.
+float ChangeAcross(const RimPoints& points, int n, float ux, float uy, const CircleEdge& edge);
 
 }  // namespace zunar::finder

@@ -1,0 +1,28 @@
+// After the fit: where the chosen circle is a sphere's shaded face, the
+// outline it stands for. The checks weigh the edge where it shows; what a
+// person marks is the outline.
+#pragma once
+
+#include "circle_finder/circle_model.h"
+#include "circle_finder/edge_points.h"
+
+namespace zunar::finder {
+
+// A sphere's shading grows towards its limb, where it meets the ground: the
+// change across its rim starts well inside the outline and grows steadily
+// outward, so the fitted edge (the middle of that change) lies inside the
+// outline, the further the more of the change lies inside. A flat disc's
+// rim, a coin's relief or a blurred edge do not grow so. On the side where
+// the shading runs into the sphere's own shadow the change ends at the
+// outline, where a limb against brighter ground blurs beyond it: the fitted
+// centre leans away from the shadow.
+// How far a fitted single edge's centre and radius are from the outline's;
+// nothing (all 0) for anything but a sphere's shading.
+struct OutlineMove {
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+};
+OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model);
+
+}  // namespace zunar::finder
