@@ -205,6 +205,16 @@ struct Reading {
 // lower the light, the further.
 constexpr std::array<float, 2> LitCentreShifts = {0.1f, 0.2f};
 constexpr float LeastLitCentreShift = 1.5f;
+// A circle that nearly passed may have been read from a centre a pixel off:
+// the profile's radius and the pixels the fit starts from follow the centre,
+// and a shaded rim's fit can settle on its shading edge instead of its
+// outline. It is read again from this far (as a share of its radius, and at
+// least a pixel) towards its weak side. A rim smaller than LeastNudgedRadius
+// has no shading band to settle on, and a pixel moves it too far: a
+// highlight's speck would pass for the sphere.
+constexpr float NudgeShare = 0.05f;
+constexpr float LeastNudge = 1.0f;
+constexpr float LeastNudgedRadius = 6.0f;
 
 }  // namespace
 
@@ -217,6 +227,11 @@ struct CircleFinder::Work {
     RadiusProfile profile;
     std::array<Reading, MostCandidates + 1> profiled;
     int profiledCount = 0;
+    // Per kept reading, the clearest other candidate's reading of the same
+    // circle, if any: read from a centre a little elsewhere, it is fitted
+    // only when the kept one nearly passed and nothing else did.
+    std::array<Reading, MostCandidates + 1> twin;
+    std::array<bool, MostCandidates + 1> hasTwin{};
     RimPoints rim;
     FinderDiagnosis diagnosis;
 
@@ -262,9 +277,17 @@ struct CircleFinder::Work {
         }
         int kept = 0;
         for (int i = 0; i < profiledCount; ++i) {
-            bool seen = false;
-            for (int k = 0; k < kept && !seen; ++k) seen = SameReading(profiled[k].circle.model, profiled[i].circle.model);
-            if (!seen) profiled[kept++] = profiled[i];
+            int seen = -1;
+            for (int k = 0; k < kept && seen < 0; ++k) {
+                if (SameReading(profiled[k].circle.model, profiled[i].circle.model)) seen = k;
+            }
+            if (seen < 0) {
+                hasTwin[kept] = false;
+                profiled[kept++] = profiled[i];
+            } else if (!hasTwin[seen]) {
+                hasTwin[seen] = true;
+                twin[seen] = profiled[i];
+            }
         }
         profiledCount = kept;
     }
@@ -284,6 +307,18 @@ struct CircleFinder::Work {
             if (found && found->model.edgeCount == 1 && found->model.edges[0].MixedSenses()) return found;
         }
         return std::nullopt;
+    }
+
+    // A rim of one sense read again from a pixel or so towards its weak side,
+    // or nothing for a rim whose senses change, a ring or a small rim.
+    std::optional<ProfiledCircle> NudgedReading(const Reading& reading) {
+        const ProfiledCircle& circle = reading.circle;
+        if (circle.weakX == 0.0f && circle.weakY == 0.0f) return std::nullopt;
+        const float radius = circle.model.edges[0].radius;
+        if (radius < LeastNudgedRadius) return std::nullopt;
+        const float nudge = std::max(NudgeShare * radius, LeastNudge);
+        return ProfileCircle(edges.support, circle.model.x + nudge * circle.weakX, circle.model.y + nudge * circle.weakY,
+                             reading.range.smallest, reading.range.largest, profile);
     }
 
     // The checks weigh the edge where it shows; what is marked is the
@@ -309,6 +344,34 @@ struct CircleFinder::Work {
         }
     }
 
+    // A clear circle that failed the checks, the reading it came from, and
+    // whether it failed by a little (some confidence): only such a one is
+    // worth a profile of its own nudged centre.
+    struct NearMiss {
+        int reading = 0;
+        CircleModel fitted;
+        bool nudge = false;
+    };
+    std::array<NearMiss, MostCandidates + 1> nearMisses;
+    int nearMissCount = 0;
+
+    // Only when no circle passed: the same circle read from another centre,
+    // another candidate's or one nudged a pixel towards the rim's weak side
+    // (where a shaded sphere's centre lies from the one its lit half
+    // suggests), is taken if it passes. A reading that passes as a different
+    // circle is not this one's rescue, and is left out.
+    void RescueNearMiss(const NearMiss& miss, const Bars& bars, std::optional<Judged>& best,
+                        std::optional<Judged>& second) {
+        const auto take = [&](const std::optional<Judged>& again) {
+            if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.fitted)) return false;
+            Consider(again, best, second);
+            return true;
+        };
+        if (hasTwin[miss.reading] && take(JudgeOne(twin[miss.reading].circle.model, bars))) return;
+        if (!miss.nudge) return;
+        if (const auto nudged = NudgedReading(profiled[miss.reading])) take(JudgeOne(nudged->model, bars));
+    }
+
     // Whether the i-th profile is of a circle no clearer profile was of.
     bool IsNewCircle(int i) const {
         for (int k = 0; k < i; ++k) {
@@ -324,6 +387,7 @@ struct CircleFinder::Work {
         std::optional<Judged> best;
         std::optional<Judged> second;
         int circlesJudged = 0;
+        nearMissCount = 0;
         for (int i = 0; i < profiledCount; ++i) {
             // The profiles are clearest first: once one is too faint for its
             // fitted rim ever to reach the bar, so are the rest.
@@ -335,12 +399,20 @@ struct CircleFinder::Work {
             // A rim of one sense that passes is taken as it is read; one too
             // faint to pass is no lit sphere's bright half either.
             if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
+            // A clear circle that failed may have been read from a centre a
+            // pixel off; it is read again from elsewhere if nothing passes.
+            nearMisses[nearMissCount++] = NearMiss{i, judged->model, judged->confidence > 0.0f};
             // Reading again is a rescue for a frame that has no sure whole
             // circle yet. Once a clearer profile gave one, a fainter profile's
             // lit reading would at most be a second circle behind it, and
             // reading it costs two more profiles for each such candidate.
             if (best && WhollyInsideAndSure(*best)) continue;
             if (const auto lit = LitReading(profiled[i])) Consider(JudgeOne(lit->model, bars), best, second);
+        }
+        // All are read again, so that two rescued circles still weigh
+        // against each other.
+        if (!best || best->confidence < SuggestBar) {
+            for (int k = 0; k < nearMissCount; ++k) RescueNearMiss(nearMisses[k], bars, best, second);
         }
         // A circle that will not be proposed need not be moved.
         if (best && best->confidence >= SuggestBar) MoveToOutline(best->model);

@@ -32,7 +32,11 @@
 //     makes it a ring. A rim of one sense that is weak on one side may be a
 //     lit sphere's lit half and shading edge, read from too near the light:
 //     unless a clearer circle wholly inside the frame already passed, it is
-//     read again from a little way towards its weak side.
+//     read again from a little way towards its weak side. When no circle
+//     passes, each clear one that failed is fitted again from another
+//     candidate's reading of it, or from a reading a pixel towards its weak
+//     side (a fit from a centre a pixel off may settle on a shading edge),
+//     and taken if that passes.
 //  5. circle_fit: the three clearest distinct candidates are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
 //     change in the edge's colour direction and its eighth's sense, on the

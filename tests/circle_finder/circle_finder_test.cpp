@@ -384,6 +384,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {110, "the same, with its shadow against its dark side"},
         {130, "a small ball whose shading darkens all the way to its limb: the outline lies beyond the fitted edge"},
         {496, "a ball whose dark limb runs into its own shadow without a step: the centre leans away from it"},
+        {533, "a large lit sphere read from a candidate a pixel off, whose fit settles on its shading edge: "
+              "nothing passes until it is read again from nearer its own centre"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
@@ -407,7 +409,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.78, 2},  {"lit sphere", 0.90, 0},  {"ball", 0.83, 3},
+        {"coin", 0.95, 0},          {"cut coins", 0.78, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.86, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
