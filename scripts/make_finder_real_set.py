@@ -429,6 +429,15 @@ EXTRA_PHOTO_CUT_COINS = 48
 EXTRA_CHECKING = {"cut coins": 40, "ball": 24, "lit sphere": 20, "occluded": 12, "coin": 16}
 EXTRA_CHECKING_PHOTO_CUT_COINS = 16
 
+# More tuning frames without a round object, cut from pictures of faint
+# patterns and soft gradients (triangles, hexagons, waves) that none of the
+# frames above use: on such ground a loosened check finds circles that are
+# not there, and the four tuning photographs alone seldom show it. Made last,
+# from seeds of their own.
+EXTRA_TUNING_EMPTY_PICTURES = ["Altai", "Cascade", "Elarun", "Flow", "IceCold", "Opal", "PastelHills", "Patak",
+                               "Shell", "Volna"]
+EXTRA_TUNING_EMPTIES = 120
+
 
 def extra_frames(rng, photos, first_number, counts, split):
     items = []
@@ -462,6 +471,15 @@ def photo_empties(rng, photos):
         name = (TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS)[(k // 2) % (4 if split == "tune" else 5)]
         image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
         items.append(("empty photo", name, split, np.asarray(image, dtype=np.float64) / 255.0))
+    return items
+
+
+def extra_tuning_empties(rng, photos):
+    items = []
+    for k in range(EXTRA_TUNING_EMPTIES):
+        name = EXTRA_TUNING_EMPTY_PICTURES[k % len(EXTRA_TUNING_EMPTY_PICTURES)]
+        image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
+        items.append(("empty photo", name, "tune", np.asarray(image, dtype=np.float64) / 255.0))
     return items
 
 
@@ -526,6 +544,11 @@ def main():
             frames.append(camera_model(picture, later_camera_rng) + bytes(trailer))
             rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
                              radius=trailer[2], prior_x=0, prior_y=0, prior_radius=0))
+    later_camera_rng = random.Random(SEED + 8)
+    for category, source, split, picture in extra_tuning_empties(random.Random(SEED + 7), photos):
+        frames.append(camera_model(picture, later_camera_rng) + bytes(3))
+        rows.append(dict(category=category, source=source, split=split, x=0, y=0, radius=0, prior_x=0, prior_y=0,
+                         prior_radius=0))
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES
