@@ -75,7 +75,7 @@ constexpr float DistinctLead = 1.25f;
 constexpr float SameCircleShare = 0.25f;
 constexpr float SameCircleFloor = 2.0f;
 
-// Only the clearest few candidates' profiles are fitted and weighed: the
+// Only the first few profiles in judging order are fitted and weighed: the
 // others are further copies of them or weaker circles.
 constexpr int MostJudged = 3;
 // A profile this far below the clarity bar (as a share of it) is not fitted:
@@ -198,7 +198,16 @@ RadiusRange BandRange(int band) {
 struct Reading {
     ProfiledCircle circle;
     RadiusRange range;
+    float order = 0.0f;  // the larger, the earlier it is judged
 };
+
+// Profiles are judged in the order of their rim's whole change (clarity
+// times the root of the radius): clarity alone, a change against the root of
+// its rim's length, puts a small speck of texture before a large faint rim
+// that the checks would pass, and only the first few profiles are judged.
+float JudgingOrder(const ProfiledCircle& circle) {
+    return circle.clarity * std::sqrt(std::max(circle.model.MarkedRadius(), 1.0f));
+}
 
 // How far (as shares of the radius, and at least a pixel and a half) a lit
 // sphere's own centre is looked for from a centre too near its light: the
@@ -254,15 +263,15 @@ struct CircleFinder::Work {
 
     void AddProfile(const Reading& found) {
         int at = profiledCount++;
-        while (at > 0 && profiled[at - 1].circle.clarity < found.circle.clarity) {
+        while (at > 0 && profiled[at - 1].order < found.order) {
             profiled[at] = profiled[at - 1];
             --at;
         }
         profiled[at] = found;
     }
 
-    // Every candidate's radius profile within the radius range, clearest first,
-    // one per reading of a circle.
+    // Every candidate's radius profile within the radius range, in judging
+    // order, one per reading of a circle.
     void ProfileCandidates(RadiusRange range) {
         profiledCount = 0;
         for (int i = 0; i < candidates.count; ++i) {
@@ -273,7 +282,7 @@ struct CircleFinder::Work {
             if (smallest > largest) continue;
             const auto found = ProfileCircle(edges.support, c.x, c.y, smallest, largest, profile);
             if (!found) continue;
-            AddProfile(Reading{*found, RadiusRange{smallest, largest}});
+            AddProfile(Reading{*found, RadiusRange{smallest, largest}, JudgingOrder(*found)});
         }
         int kept = 0;
         for (int i = 0; i < profiledCount; ++i) {
@@ -372,7 +381,7 @@ struct CircleFinder::Work {
         if (const auto nudged = NudgedReading(profiled[miss.reading])) take(JudgeOne(nudged->model, bars));
     }
 
-    // Whether the i-th profile is of a circle no clearer profile was of.
+    // Whether the i-th profile is of a circle no earlier profile was of.
     bool IsNewCircle(int i) const {
         for (int k = 0; k < i; ++k) {
             if (!DifferentCircles(profiled[k].circle.model, profiled[i].circle.model)) return false;
@@ -389,10 +398,10 @@ struct CircleFinder::Work {
         int circlesJudged = 0;
         nearMissCount = 0;
         for (int i = 0; i < profiledCount; ++i) {
-            // The profiles are clearest first: once one is too faint for its
-            // fitted rim ever to reach the bar, so are the rest.
+            // A profile too faint for its fitted rim ever to reach the bar is
+            // not fitted; one later in the order may still be clearer.
             const ProfiledCircle& circle = profiled[i].circle;
-            if (circle.clarity < HopelessShare * bars.clarityLow) break;
+            if (circle.clarity < HopelessShare * bars.clarityLow) continue;
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
             const auto judged = JudgeOne(circle.model, bars);
             Consider(judged, best, second);
@@ -403,7 +412,7 @@ struct CircleFinder::Work {
             // pixel off; it is read again from elsewhere if nothing passes.
             nearMisses[nearMissCount++] = NearMiss{i, judged->model, judged->confidence > 0.0f};
             // Reading again is a rescue for a frame that has no sure whole
-            // circle yet. Once a clearer profile gave one, a fainter profile's
+            // circle yet. Once an earlier profile gave one, a later profile's
             // lit reading would at most be a second circle behind it, and
             // reading it costs two more profiles for each such candidate.
             if (best && WhollyInsideAndSure(*best)) continue;

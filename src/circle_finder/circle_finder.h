@@ -37,7 +37,8 @@
 //     candidate's reading of it, or from a reading a pixel towards its weak
 //     side (a fit from a centre a pixel off may settle on a shading edge),
 //     and taken if that passes.
-//  5. circle_fit: the three clearest distinct candidates are fitted by
+//  5. circle_fit: the three distinct candidates whose rims change most in
+//     all (clarity times the root of the radius) are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
 //     change in the edge's colour direction and its eighth's sense, on the
 //     pixels near the rim only;
