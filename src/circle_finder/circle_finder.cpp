@@ -137,7 +137,18 @@ bool Outshines(const Judged& cut, const Judged& whole) {
     return cut.confidence >= SuggestBar && cut.rank > CutOutshines * whole.rank;
 }
 
+// A circle the checks reject outright and under half the radius of a sure
+// one is a speck beside or on it (a coin's relief, a fleck of the ground):
+// however clear, it is not what a person would mark instead.
+constexpr float SpeckShare = 0.5f;
+bool Speck(const Judged& speck, const Judged& sure) {
+    return speck.confidence <= 0.0f && sure.confidence >= SuggestBar &&
+           speck.model.MarkedRadius() < SpeckShare * sure.model.MarkedRadius();
+}
+
 bool MarkedBefore(const Judged& a, const Judged& b) {
+    if (Speck(b, a)) return true;
+    if (Speck(a, b)) return false;
     const bool aWhole = WhollyInsideAndSure(a);
     if (aWhole != WhollyInsideAndSure(b)) return aWhole ? !Outshines(b, a) : Outshines(a, b);
     return a.rank > b.rank;

@@ -11,7 +11,9 @@
 // mark: one wholly inside the frame before one cut by its edge (unless the
 // cut one is more than three times as clear), then the clearest; but when a
 // cut one is clearer than the whole one without outshining it so, or a second
-// one is nearly as clear, the answer is a guess and nothing is proposed.
+// one is nearly as clear, the answer is a guess and nothing is proposed. A
+// circle the checks reject outright and under half the radius of a sure one
+// (a speck of relief or ground) makes no guess of it.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1

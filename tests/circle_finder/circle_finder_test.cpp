@@ -386,6 +386,7 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {496, "a ball whose dark limb runs into its own shadow without a step: the centre leans away from it"},
         {533, "a large lit sphere read from a candidate a pixel off, whose fit settles on its shading edge: "
               "nothing passes until it is read again from nearer its own centre"},
+        {457, "a cut coin on a pale photograph beside small circles the checks reject outright: clearer, but no rival"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
@@ -409,7 +410,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.78, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.86, 3},
+        {"coin", 0.95, 0},          {"cut coins", 0.81, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.86, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
