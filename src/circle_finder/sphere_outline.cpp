@@ -125,16 +125,12 @@ std::array<float, 2> FeetLean(const std::array<ShadingProfile, RimEighths>& eigh
             std::clamp(FootLeanGain * static_cast<float>(y), -FootMostMove, FootMostMove)};
 }
 
-}  // namespace
-
-OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model) {
-    if (model.edgeCount != 1 || model.edges[0].MixedSenses()) return {};
+// Each eighth's change across the rim, binned by distance from the fitted
+// edge, from SphereLookInside inside to SphereLookOutside outside.
+void SumShadingByEighth(const SupportPoints& support, const CircleModel& model,
+                        std::array<ShadingProfile, RimEighths>& eighths) {
     const CircleEdge& edge = model.edges[0];
     const float radius = edge.radius;
-    const float middleInner = ShadingDeepest - ShadingBand;
-    if (radius - middleInner < ShadingSmallestShare * radius) return {};
-    ShadingProfile bins{};
-    std::array<ShadingProfile, RimEighths> eighths{};
     const float inner = std::max(radius - SphereLookInside, 0.0f);
     const float outer = radius + SphereLookOutside;
     const float inner2 = inner * inner;
@@ -159,19 +155,18 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
             eighth[bin + 1] += change * upper;
         }
     }
-    for (const ShadingProfile& eighth : eighths) {
-        for (int b = 0; b < ShadingBins; ++b) bins[b] += eighth[b];
-    }
-    float peak = 0.0f;
-    for (int b = 0; b < ShadingBins; ++b) {
-        if (std::fabs(BinOffset(b)) <= ShadingPeakReach + 0.01f) peak = std::max(peak, bins[b]);
-    }
-    if (!(peak > 0.0f)) return {};
+}
+
+// How far beyond the fitted edge the outline lies, from the whole rim's
+// binned change (its largest near the edge is `peak`); 0 when the change
+// does not grow towards the limb as a sphere's shading does.
+float RadiusBeyond(const ShadingProfile& bins, float radius, float peak) {
+    const float middleInner = ShadingDeepest - ShadingBand;
     const float nearest = (ShadingCoreShare - 1.0f) * radius;
     const float deep = BandMean(bins, -ShadingDeepest, -ShadingDeepest + ShadingBand, nearest) / peak;
     const float middle = BandMean(bins, -middleInner, -middleInner + ShadingBand, nearest) / peak;
     const float near = BandMean(bins, -middleInner + ShadingBand, -middleInner + 2.0f * ShadingBand, nearest) / peak;
-    if (middle - deep < ShadingGrowsOuter || near - middle < ShadingGrowsInner) return {};
+    if (middle - deep < ShadingGrowsOuter || near - middle < ShadingGrowsInner) return 0.0f;
     // What a blur spreads outward, mirrored: only a change the edge's way.
     float outside = 0.0f;
     int counted = 0;
@@ -184,9 +179,30 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
     outside = counted > 0 ? outside / static_cast<float>(counted) / peak : 0.0f;
     const float inside = BandMean(bins, -middleInner, -middleInner + ShadingBand, -radius);
     const float beyond = ShadingToOutline * (inside / peak - outside) - ShadingUnbiased;
-    if (beyond < ShadingLeastBeyond) return {};
+    return beyond < ShadingLeastBeyond ? 0.0f : std::min(beyond, ShadingMostBeyond);
+}
+
+}  // namespace
+
+OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model) {
+    if (model.edgeCount != 1 || model.edges[0].MixedSenses()) return {};
+    const float radius = model.edges[0].radius;
+    if (radius - (ShadingDeepest - ShadingBand) < ShadingSmallestShare * radius) return {};
+    std::array<ShadingProfile, RimEighths> eighths{};
+    SumShadingByEighth(support, model, eighths);
+    ShadingProfile bins{};
+    for (const ShadingProfile& eighth : eighths) {
+        for (int b = 0; b < ShadingBins; ++b) bins[b] += eighth[b];
+    }
+    float peak = 0.0f;
+    for (int b = 0; b < ShadingBins; ++b) {
+        if (std::fabs(BinOffset(b)) <= ShadingPeakReach + 0.01f) peak = std::max(peak, bins[b]);
+    }
+    if (!(peak > 0.0f)) return {};
+    const float beyond = RadiusBeyond(bins, radius, peak);
+    if (beyond == 0.0f) return {};
     const auto lean = FeetLean(eighths, model);
-    return OutlineMove{lean[0], lean[1], std::min(beyond, ShadingMostBeyond)};
+    return OutlineMove{lean[0], lean[1], beyond};
 }
 
 }  // namespace zunar::finder
