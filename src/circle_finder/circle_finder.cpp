@@ -344,8 +344,8 @@ struct CircleFinder::Work {
     // The checks weigh the edge where it shows; what is marked is the
     // outline, which on a sphere lies beyond it. Only the chosen circle is
     // so moved: the move is too small to change which circle is chosen.
-    void MoveToOutline(CircleModel& model) const {
-        const OutlineMove move = SphereOutline(edges.support, model);
+    void MoveToOutline(CircleModel& model) {
+        const OutlineMove move = SphereOutline(edges.support, model, rim);
         CircleModel outline = model;
         outline.x += move.x;
         outline.y += move.y;

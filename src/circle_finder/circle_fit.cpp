@@ -36,7 +36,6 @@ bool Solve(Matrix& m, int n, std::array<double, MostParameters>& step) {
     return true;
 }
 
-
 // The largest standard deviation of any parameter: the residuals' spread
 // times the diagonal of the normal matrix's inverse, the matrix taken as if
 // every pixel weighed the mean weight.

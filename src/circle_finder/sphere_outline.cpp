@@ -127,33 +127,23 @@ std::array<float, 2> FeetLean(const std::array<ShadingProfile, RimEighths>& eigh
 
 // Each eighth's change across the rim, binned by distance from the fitted
 // edge, from SphereLookInside inside to SphereLookOutside outside.
-void SumShadingByEighth(const SupportPoints& support, const CircleModel& model,
+void SumShadingByEighth(const SupportPoints& support, const CircleModel& model, RimPoints& band,
                         std::array<ShadingProfile, RimEighths>& eighths) {
     const CircleEdge& edge = model.edges[0];
     const float radius = edge.radius;
-    const float inner = std::max(radius - SphereLookInside, 0.0f);
-    const float outer = radius + SphereLookOutside;
-    const float inner2 = inner * inner;
-    const float outer2 = outer * outer;
-    // The points within reach, read where they lie: only those in the band
-    // about the edge go on to be binned.
-    PointRuns runs;
-    const int runCount = PointRunsNear(support, model.x, model.y, outer, runs);
-    for (int r = 0; r < runCount; ++r) {
-        for (int n = runs[r].begin; n < runs[r].end; ++n) {
-            const float dx = support.x[n] - model.x;
-            const float dy = support.y[n] - model.y;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 < inner2 || d2 > outer2 || d2 == 0.0f) continue;
-            const float d = std::sqrt(d2);
-            const float at = (d - radius + SphereLookInside) / ShadingBinWidth;
-            const int bin = std::clamp(static_cast<int>(at), 0, ShadingBins - 2);
-            const float upper = at - static_cast<float>(bin);
-            const float change = ChangeAcross(support, n, dx / d, dy / d, edge);
-            ShadingProfile& eighth = eighths[EighthOf(dx, dy)];
-            eighth[bin] += change * (1.0f - upper);
-            eighth[bin + 1] += change * upper;
-        }
+    GatherAnnulus(support, model.x, model.y, radius - SphereLookInside, radius + SphereLookOutside, band);
+    for (int n = 0; n < band.count; ++n) {
+        const float dx = band.x[n] - model.x;
+        const float dy = band.y[n] - model.y;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d == 0.0f) continue;  // the centre itself has no direction
+        const float at = (d - radius + SphereLookInside) / ShadingBinWidth;
+        const int bin = std::clamp(static_cast<int>(at), 0, ShadingBins - 2);
+        const float upper = at - static_cast<float>(bin);
+        const float change = ChangeAcross(band, n, dx / d, dy / d, edge);
+        ShadingProfile& eighth = eighths[EighthOf(dx, dy)];
+        eighth[bin] += change * (1.0f - upper);
+        eighth[bin + 1] += change * upper;
     }
 }
 
@@ -184,12 +174,12 @@ float RadiusBeyond(const ShadingProfile& bins, float radius, float peak) {
 
 }  // namespace
 
-OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model) {
+OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model, RimPoints& band) {
     if (model.edgeCount != 1 || model.edges[0].MixedSenses()) return {};
     const float radius = model.edges[0].radius;
     if (radius - (ShadingDeepest - ShadingBand) < ShadingSmallestShare * radius) return {};
     std::array<ShadingProfile, RimEighths> eighths{};
-    SumShadingByEighth(support, model, eighths);
+    SumShadingByEighth(support, model, band, eighths);
     ShadingProfile bins{};
     for (const ShadingProfile& eighth : eighths) {
         for (int b = 0; b < ShadingBins; ++b) bins[b] += eighth[b];

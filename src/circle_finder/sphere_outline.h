@@ -17,12 +17,13 @@ namespace zunar::finder {
 // outline, where a limb against brighter ground blurs beyond it: the fitted
 // centre leans away from the shadow.
 // How far a fitted single edge's centre and radius are from the outline's;
-// nothing (all 0) for anything but a sphere's shading.
+// nothing (all 0) for anything but a sphere's shading. `band` is working
+// room for the support points about the edge.
 struct OutlineMove {
     float x = 0.0f;
     float y = 0.0f;
     float radius = 0.0f;
 };
-OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model);
+OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model, RimPoints& band);
 
 }  // namespace zunar::finder
