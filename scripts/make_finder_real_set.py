@@ -483,6 +483,16 @@ def extra_tuning_empties(rng, photos):
     return items
 
 
+def add_frame(frames, rows, picture, camera_rng, category, source, split, truth=None, prior=None):
+    """The picture through the camera, with its true circle (or none) in the
+    trailer, and its index row."""
+    trailer = to_trailer(truth)
+    frames.append(camera_model(picture, camera_rng) + bytes(trailer))
+    rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1], radius=trailer[2],
+                     prior_x=prior[0] if prior else 0, prior_y=prior[1] if prior else 0,
+                     prior_radius=prior[2] if prior else 0))
+
+
 def contact_sheet(frames, rows, path):
     """Each frame at twice its size with its true circle drawn, for a look by eye."""
     per_row = 12
@@ -528,27 +538,16 @@ def main():
     frames, rows = [], []
     camera_rng = random.Random(SEED + 1)
     for (category, source, split, _, _, truth, prior), picture in zip(items, pictures[:len(items)]):
-        trailer = to_trailer(truth)
-        frames.append(camera_model(picture, camera_rng) + bytes(trailer))
-        rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
-                         radius=trailer[2], prior_x=prior[0] if prior else 0, prior_y=prior[1] if prior else 0,
-                         prior_radius=prior[2] if prior else 0))
+        add_frame(frames, rows, picture, camera_rng, category, source, split, truth, prior)
     for category, source, split, picture in empties:
-        frames.append(camera_model(picture, camera_rng) + bytes(3))
-        rows.append(dict(category=category, source=source, split=split, x=0, y=0, radius=0, prior_x=0, prior_y=0,
-                         prior_radius=0))
+        add_frame(frames, rows, picture, camera_rng, category, source, split)
     for later, camera_seed, first in ((extras, SEED + 3, len(items)), (checks, SEED + 6, len(items) + len(extras))):
         later_camera_rng = random.Random(camera_seed)
         for (category, source, split, _, _, truth, _), picture in zip(later, pictures[first:first + len(later)]):
-            trailer = to_trailer(truth)
-            frames.append(camera_model(picture, later_camera_rng) + bytes(trailer))
-            rows.append(dict(category=category, source=source, split=split, x=trailer[0], y=trailer[1],
-                             radius=trailer[2], prior_x=0, prior_y=0, prior_radius=0))
+            add_frame(frames, rows, picture, later_camera_rng, category, source, split, truth)
     later_camera_rng = random.Random(SEED + 8)
     for category, source, split, picture in extra_tuning_empties(random.Random(SEED + 7), photos):
-        frames.append(camera_model(picture, later_camera_rng) + bytes(3))
-        rows.append(dict(category=category, source=source, split=split, x=0, y=0, radius=0, prior_x=0, prior_y=0,
-                         prior_radius=0))
+        add_frame(frames, rows, picture, later_camera_rng, category, source, split)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES
