@@ -235,6 +235,23 @@ constexpr float LeastLitCentreShift = 1.5f;
 constexpr float NudgeShare = 0.05f;
 constexpr float LeastNudge = 1.0f;
 constexpr float LeastNudgedRadius = 6.0f;
+// A coin's raised rim or a ball's shading gives edges a few pixels inside
+// the outline, and a shadow or a neighbour one outside it: the fit, started
+// from the profile's clearest edge, can stay on the wrong one or settle
+// where they pull it together. So it is started again from the same centre's
+// clearest edge beyond and within the fitted radius: from AnotherRadiusGap
+// (a share of the radius, at least a pixel and a half) up to
+// AnotherRadiusReach times the radius away, when that edge is at least
+// AnotherRadiusClarity as clear. Being a second guess at the circle, it is
+// taken only when it passes a higher bar.
+// Only the first miss in judging order is so read: two more profiles and
+// fits for every miss would cost a frame with nothing round in it a fifth
+// more time, for no circle the first miss's readings do not find.
+constexpr float AnotherRadiusGapShare = 0.06f;
+constexpr float AnotherRadiusGapFloor = 1.5f;
+constexpr float AnotherRadiusReach = 1.3f;
+constexpr float AnotherRadiusClarity = 0.3f;
+constexpr float AnotherRadiusBar = 0.75f;
 
 }  // namespace
 
@@ -375,12 +392,36 @@ struct CircleFinder::Work {
     std::array<NearMiss, MostCandidates + 1> nearMisses;
     int nearMissCount = 0;
 
+    // The miss's centre read again beyond its fitted radius and within it;
+    // whether one of those readings passed as the same circle.
+    bool RescueByAnotherRadius(const NearMiss& miss, const Bars& bars, std::optional<Judged>& best,
+                               std::optional<Judged>& second) {
+        const Reading& reading = profiled[miss.reading];
+        const float r = miss.fitted.MarkedRadius();
+        const float gap = std::max(AnotherRadiusGapFloor, AnotherRadiusGapShare * r);
+        const std::array<RadiusRange, 2> sides = {
+            RadiusRange{r + gap, std::min(reading.range.largest, r * AnotherRadiusReach)},
+            RadiusRange{std::max(reading.range.smallest, r / AnotherRadiusReach), r - gap}};
+        for (const RadiusRange& side : sides) {
+            if (side.smallest > side.largest) continue;
+            const auto other =
+                ProfileCircle(edges.support, miss.fitted.x, miss.fitted.y, side.smallest, side.largest, profile);
+            if (!other || other->clarity < AnotherRadiusClarity * reading.circle.clarity) continue;
+            const auto judged = JudgeOne(other->model, bars);
+            if (!judged || judged->confidence < AnotherRadiusBar || DifferentCircles(judged->model, miss.fitted)) continue;
+            Consider(judged, best, second);
+            return true;
+        }
+        return false;
+    }
+
     // Only when no circle passed: the same circle read from another centre,
     // another candidate's or one nudged a pixel towards the rim's weak side
     // (where a shaded sphere's centre lies from the one its lit half
-    // suggests), is taken if it passes. A reading that passes as a different
-    // circle is not this one's rescue, and is left out.
-    void RescueNearMiss(const NearMiss& miss, const Bars& bars, std::optional<Judged>& best,
+    // suggests), or, for the first miss, at another radius, is taken if it
+    // passes. A reading that passes as a different circle is not this one's
+    // rescue, and is left out.
+    void RescueNearMiss(const NearMiss& miss, bool firstMiss, const Bars& bars, std::optional<Judged>& best,
                         std::optional<Judged>& second) {
         const auto take = [&](const std::optional<Judged>& again) {
             if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.fitted)) return false;
@@ -388,6 +429,7 @@ struct CircleFinder::Work {
             return true;
         };
         if (hasTwin[miss.reading] && take(JudgeOne(twin[miss.reading].circle.model, bars))) return;
+        if (firstMiss && RescueByAnotherRadius(miss, bars, best, second)) return;
         if (!miss.nudge) return;
         if (const auto nudged = NudgedReading(profiled[miss.reading])) take(JudgeOne(nudged->model, bars));
     }
@@ -432,7 +474,7 @@ struct CircleFinder::Work {
         // All are read again, so that two rescued circles still weigh
         // against each other.
         if (!best || best->confidence < SuggestBar) {
-            for (int k = 0; k < nearMissCount; ++k) RescueNearMiss(nearMisses[k], bars, best, second);
+            for (int k = 0; k < nearMissCount; ++k) RescueNearMiss(nearMisses[k], k == 0, bars, best, second);
         }
         // A circle that will not be proposed need not be moved.
         if (best && best->confidence >= SuggestBar) MoveToOutline(best->model);

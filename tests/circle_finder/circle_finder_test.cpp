@@ -387,6 +387,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {533, "a large lit sphere read from a candidate a pixel off, whose fit settles on its shading edge: "
               "nothing passes until it is read again from nearer its own centre"},
         {457, "a cut coin on a pale photograph beside small circles the checks reject outright: clearer, but no rival"},
+        {597, "a cut coin whose shadow and neighbour hold the fit 3 px outside its outline: "
+              "started again from the edge within, it finds the outline"},
+        {573, "a coin whose relief and rim fail the checks as first fitted: started again from the edge beyond, it passes"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
@@ -410,7 +413,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.81, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.86, 3},
+        {"coin", 0.95, 0},          {"cut coins", 0.82, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
