@@ -214,6 +214,25 @@ bool PartnerAllRound(const RadiusProfile& profile, int bin, int partner) {
     return static_cast<float>(partnered) >= RingAllRound * static_cast<float>(showing);
 }
 
+// A ring's stroke lies on one ground, so its two edges' changes cancel, for
+// each pixel of rim. A coin's outline with the dark band of its shadow
+// outside, or of the groove inside its raised rim, also shows two edges of
+// opposite senses all round, but goes from one ground to another: its changes
+// are left this far from cancelling (as a share of the larger), or further.
+constexpr float RingUnbalance = 0.15f;
+
+bool StrokeOnOneGround(const RadiusProfile& profile, int bin, int partner) {
+    const EdgeSum edge = SumAround(profile, bin);
+    const EdgeSum partnerEdge = SumAround(profile, partner);
+    EdgeSum edgePerPixel, partnerPerPixel, left;
+    for (int c = 0; c < ChannelCount; ++c) {
+        edgePerPixel.v[c] = edge.v[c] / BinRadius(bin);
+        partnerPerPixel.v[c] = partnerEdge.v[c] / BinRadius(partner);
+        left.v[c] = edgePerPixel.v[c] + partnerPerPixel.v[c];
+    }
+    return left.Length() <= RingUnbalance * std::max(edgePerPixel.Length(), partnerPerPixel.Length());
+}
+
 // The strongest bin near `bin` whose edge changes in the opposite sense.
 std::optional<int> RingPartner(const RadiusProfile& profile, int bin, float x, float y, float clarity) {
     const CircleEdge edge = MakeEdge(profile, bin);
@@ -305,7 +324,7 @@ std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float 
     // A rim that changes sense around the circle is a lit object's outline, not a ring's stroke.
     if (model.edges[0].MixedSenses()) return ProfiledCircle{model, bestClarity};
     const auto partner = RingPartner(profile, bestBin, x, y, bestClarity);
-    if (partner && PartnerAllRound(profile, bestBin, *partner)) {
+    if (partner && PartnerAllRound(profile, bestBin, *partner) && StrokeOnOneGround(profile, bestBin, *partner)) {
         model.edgeCount = 2;
         const CircleEdge other = MakeEdge(profile, *partner);
         model.edges[0] = *partner < bestBin ? other : model.edges[0];

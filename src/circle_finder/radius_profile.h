@@ -2,7 +2,8 @@
 // channel along the radius, summed over every pixel at each distance. A
 // circle's rim adds up there while noise cancels, so a faint but whole rim
 // stands out. The profile gives the candidate's radius, and tells a disc (one
-// edge) from a ring (two close edges that change in opposite senses).
+// edge) from a ring (two close edges that change in opposite senses, on one
+// ground).
 #pragma once
 
 #include <array>

@@ -111,6 +111,31 @@ TEST(CircleFinder, FindsCrispDiscsAndRingsWhereTheyAreDrawn) {
     }
 }
 
+// Two edges of opposite senses all round are a ring's stroke only when the
+// stroke lies on one ground: a coin in the dark band of its shadow is marked
+// at its own edge, not the band's middle.
+TEST(CircleFinder, TellsARingFromACoinInADarkBand) {
+    struct Case {
+        const char* name;
+        FrameData frame;
+        TrailerCircle expected;
+    };
+    const Case cases[] = {
+        {"a ring: its stroke's middle", DrawDiscs(150, {{48.0, 36.0, 22.0, 60, 4.0}}), {48, 36, 22}},
+        {"a coin in its shadow: the coin's edge", DrawDiscs(150, {{48.0, 36.0, 24.0, 60}, {48.0, 36.0, 20.0, 210}}),
+         {48, 36, 20}},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FinderAnswer answer = finder.Find(c.frame);
+        ASSERT_TRUE(answer.suggestion.has_value());
+        EXPECT_TRUE(testing::IsHit(answer.suggestion->circle, c.expected))
+            << answer.suggestion->circle.x << " " << answer.suggestion->circle.y << " "
+            << answer.suggestion->circle.radius;
+    }
+}
+
 // Of two round objects, a person marks the one wholly inside the frame before
 // one cut by its edge, unless the cut one is far the clearer: a small speck
 // beside a bold half coin is not what they came to mark.
@@ -413,7 +438,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.82, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
+        {"coin", 0.95, 0},          {"cut coins", 0.84, 2},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
