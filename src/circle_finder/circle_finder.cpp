@@ -146,11 +146,24 @@ bool Speck(const Judged& speck, const Judged& sure) {
            speck.model.MarkedRadius() < SpeckShare * sure.model.MarkedRadius();
 }
 
+// Of two sure circles cut by the frame's edge, the one with clearly more of
+// its rim in view is the object the frame shows, and the other its
+// neighbour, unless that one outshines it. When the neighbour is the
+// clearer, the answer is still a guess: its lead is under one.
+constexpr float InViewMargin = 1.2f;
+bool MoreInView(const Judged& a, const Judged& b) {
+    return a.evidence.visibleShare > InViewMargin * b.evidence.visibleShare;
+}
+
 bool MarkedBefore(const Judged& a, const Judged& b) {
     if (Speck(b, a)) return true;
     if (Speck(a, b)) return false;
     const bool aWhole = WhollyInsideAndSure(a);
     if (aWhole != WhollyInsideAndSure(b)) return aWhole ? !Outshines(b, a) : Outshines(a, b);
+    if (!aWhole && a.confidence >= SuggestBar && b.confidence >= SuggestBar) {
+        if (MoreInView(a, b)) return !Outshines(b, a);
+        if (MoreInView(b, a)) return Outshines(a, b);
+    }
     return a.rank > b.rank;
 }
 

@@ -8,12 +8,13 @@
 // the frame's edge, the whole circle's centre and radius, the centre within a
 // pixel of the frame (a circle whose centre lies further out is not proposed).
 // Radii 2 to 60 pixels. Among several round objects, the one a person would
-// mark: one wholly inside the frame before one cut by its edge (unless the
-// cut one is more than three times as clear), then the clearest; but when a
-// cut one is clearer than the whole one without outshining it so, or a second
-// one is nearly as clear, the answer is a guess and nothing is proposed. A
-// circle the checks reject outright and under half the radius of a sure one
-// (a speck of relief or ground) makes no guess of it.
+// mark: one wholly inside the frame before one cut by its edge, and of two
+// cut ones the one with clearly more of its rim in view (a fifth more), each
+// unless the other is more than three times as clear; then the clearest. But
+// when the one so put first is not the clearer, or a second one is nearly as
+// clear, the answer is a guess and nothing is proposed. A circle the checks
+// reject outright and under half the radius of a sure one (a speck of relief
+// or ground) makes no guess of it.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1
@@ -31,14 +32,17 @@
 //     rim adds up while noise cancels; a rim whose eighths change in opposite
 //     senses (a sphere lit from one side) adds up their sizes instead; the
 //     clearest distance is the edge, a close edge that changes the other way
-//     makes it a ring. A rim of one sense that is weak on one side may be a
+//     on the same ground (the two changes cancel) makes it a ring. A rim of one sense that is weak on one side may be a
 //     lit sphere's lit half and shading edge, read from too near the light:
 //     unless a clearer circle wholly inside the frame already passed, it is
 //     read again from a little way towards its weak side. When no circle
 //     passes, each clear one that failed is fitted again from another
 //     candidate's reading of it, or from a reading a pixel towards its weak
 //     side (a fit from a centre a pixel off may settle on a shading edge),
-//     and taken if that passes.
+//     and taken if that passes; the first of them is also fitted again from
+//     its centre's clearest edge beyond and within its radius (a raised rim,
+//     a ball's shading, a shadow or a neighbour can hold the fit off the
+//     outline), and taken if that passes a higher bar.
 //  5. circle_fit: the three distinct candidates whose rims change most in
 //     all (clarity times the root of the radius) are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's

@@ -159,6 +159,29 @@ TEST(CircleFinder, MarksTheWholeObjectBeforeACutOneUnlessTheCutOneFarOutshinesIt
     }
 }
 
+// Of two coins cut by the frame's edge, the one with more of its rim in view
+// is what the frame shows; a clearer neighbour with less in view makes it a guess.
+TEST(CircleFinder, OfTwoCutObjectsTheOneMoreInViewComesFirst) {
+    struct Case {
+        const char* name;
+        FrameData frame;
+        std::optional<TrailerCircle> expected;
+    };
+    const Case cases[] = {
+        {"more in view and clearer: that one", DrawDiscs(60, {{10.0, 36.0, 20.0, 220}, {93.0, 36.0, 20.0, 130}}),
+         TrailerCircle{10, 36, 20}},
+        {"more in view, the neighbour clearer: a guess", DrawDiscs(60, {{10.0, 36.0, 20.0, 130}, {93.0, 36.0, 20.0, 220}}),
+         std::nullopt},
+    };
+    CircleFinder finder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FinderAnswer answer = finder.Find(c.frame);
+        ASSERT_EQ(answer.suggestion.has_value(), c.expected.has_value());
+        if (c.expected) EXPECT_EQ(answer.suggestion->circle, *c.expected);
+    }
+}
+
 TEST(CircleFinder, APriorNarrowsTheSearchButNeverHidesACircleElsewhere) {
     const FrameData frame = DrawDisc(30.0, 30.0, 10.0, 50, 200);
     CircleFinder finder;
