@@ -137,12 +137,16 @@ bool Outshines(const Judged& cut, const Judged& whole) {
     return cut.confidence >= SuggestBar && cut.rank > CutOutshines * whole.rank;
 }
 
-// A circle the checks reject outright and under half the radius of a sure
-// one is a speck beside or on it (a coin's relief, a fleck of the ground):
-// however clear, it is not what a person would mark instead.
+// A circle under half the radius of a sure one is a speck beside or on it
+// when the checks reject it outright (a coin's relief, a fleck of the
+// ground), or when it lies on it, however sure (a ball's highlight): it is not
+// what a person would mark instead, nor a rival that makes the answer a guess.
 constexpr float SpeckShare = 0.5f;
+bool LiesOn(const CircleModel& small, const CircleModel& large) {
+    return std::hypot(small.x - large.x, small.y - large.y) + small.MarkedRadius() <= large.MarkedRadius();
+}
 bool Speck(const Judged& speck, const Judged& sure) {
-    return speck.confidence <= 0.0f && sure.confidence >= SuggestBar &&
+    return (speck.confidence <= 0.0f || LiesOn(speck.model, sure.model)) && sure.confidence >= SuggestBar &&
            speck.model.MarkedRadius() < SpeckShare * sure.model.MarkedRadius();
 }
 
@@ -389,7 +393,8 @@ struct CircleFinder::Work {
         if (!best || MarkedBefore(*judged, *best)) {
             if (best && DifferentCircles(best->model, judged->model)) second = best;
             best = judged;
-        } else if (DifferentCircles(best->model, judged->model) && (!second || MarkedBefore(*judged, *second))) {
+        } else if (DifferentCircles(best->model, judged->model) && !Speck(*judged, *best) &&
+                   (!second || MarkedBefore(*judged, *second))) {
             second = judged;
         }
     }
@@ -401,6 +406,7 @@ struct CircleFinder::Work {
         int reading = 0;
         CircleModel fitted;
         bool nudge = false;
+        float coverage = 0.0f;  // of its rim, as the checks weighed it
     };
     std::array<NearMiss, MostCandidates + 1> nearMisses;
     int nearMissCount = 0;
@@ -447,6 +453,20 @@ struct CircleFinder::Work {
         if (const auto nudged = NudgedReading(profiled[miss.reading])) take(JudgeOne(nudged->model, bars));
     }
 
+    // Whether the circle lies wholly inside a clear circle that failed, at
+    // under SpeckShare of its radius, whose rim is there all round (at least
+    // CoverageLow of it, so that it failed in shape, not by being a chance
+    // arc): a ball's highlight, a coin's ring of relief.
+    bool LiesOnAMissedObject(const CircleModel& model) const {
+        const float r = model.MarkedRadius();
+        for (int k = 0; k < nearMissCount; ++k) {
+            const NearMiss& miss = nearMisses[k];
+            const float objectRadius = miss.fitted.MarkedRadius();
+            if (miss.coverage >= CoverageLow && r < SpeckShare * objectRadius && LiesOn(model, miss.fitted)) return true;
+        }
+        return false;
+    }
+
     // Whether the i-th profile is of a circle no earlier profile was of.
     bool IsNewCircle(int i) const {
         for (int k = 0; k < i; ++k) {
@@ -476,13 +496,19 @@ struct CircleFinder::Work {
             if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
             // A clear circle that failed may have been read from a centre a
             // pixel off; it is read again from elsewhere if nothing passes.
-            nearMisses[nearMissCount++] = NearMiss{i, judged->model, judged->confidence > 0.0f};
+            nearMisses[nearMissCount++] = NearMiss{i, judged->model, judged->confidence > 0.0f, judged->evidence.coverage};
             // Reading again is a rescue for a frame that has no sure whole
             // circle yet. Once an earlier profile gave one, a later profile's
             // lit reading would at most be a second circle behind it, and
             // reading it costs two more profiles for each such candidate.
             if (best && WhollyInsideAndSure(*best)) continue;
             if (const auto lit = LitReading(profiled[i])) Consider(JudgeOne(lit->model, bars), best, second);
+        }
+        // A highlight or a ring of relief passing on an object that failed
+        // is no answer: the object may still be rescued below.
+        if (best && best->confidence >= SuggestBar && LiesOnAMissedObject(best->model)) {
+            best.reset();
+            second.reset();
         }
         // All are read again, so that two rescued circles still weigh
         // against each other.
@@ -494,7 +520,7 @@ struct CircleFinder::Work {
         float lead = 0.0f;
         // A whole circle chosen over a clearer cut one is still a guess: its
         // lead is under one, and it is not proposed.
-        if (best && second && second->confidence > 0.0f) {
+        if (best && second && second->confidence > 0.0f && !Speck(*second, *best)) {
             lead = best->rank / second->rank;
             best->confidence *= Ramp(lead, 1.0f, DistinctLead);
         }

@@ -14,7 +14,9 @@
 // when the one so put first is not the clearer, or a second one is nearly as
 // clear, the answer is a guess and nothing is proposed. A circle the checks
 // reject outright and under half the radius of a sure one (a speck of relief
-// or ground) makes no guess of it.
+// or ground) makes no guess of it; a sure one lying on a clear round object
+// that failed the checks, at under half its radius (a ball's highlight, a
+// coin's ring of relief), is no answer at all.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1

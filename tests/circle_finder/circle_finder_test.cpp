@@ -138,8 +138,8 @@ TEST(CircleFinder, TellsARingFromACoinInADarkBand) {
 
 // Of two round objects, a person marks the one wholly inside the frame before
 // one cut by its edge, unless the cut one is far the clearer: a small speck
-// beside a bold half coin is not what they came to mark.
-TEST(CircleFinder, MarksTheWholeObjectBeforeACutOneUnlessTheCutOneFarOutshinesIt) {
+// beside a bold half coin is not what they came to mark, nor a highlight on a ball.
+TEST(CircleFinder, MarksTheObjectAPersonWouldAmongSeveral) {
     struct Case {
         const char* name;
         FrameData frame;
@@ -149,6 +149,8 @@ TEST(CircleFinder, MarksTheWholeObjectBeforeACutOneUnlessTheCutOneFarOutshinesIt
         {"as clear: the whole one", DrawDiscs(60, {{0.0, 30.0, 18.0, 190}, {60.0, 40.0, 12.0, 190}}), {60, 40, 12}},
         {"a small speck beside a bold cut disc: the cut one",
          DrawDiscs(60, {{8.0, 36.0, 24.0, 220}, {70.0, 20.0, 4.0, 130}}), {8, 36, 24}},
+        {"a bright highlight on a faint ball: the ball",
+         DrawDiscs(60, {{48.0, 36.0, 20.0, 90}, {54.0, 42.0, 3.0, 250}}), {48, 36, 20}},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
