@@ -438,6 +438,15 @@ EXTRA_TUNING_EMPTY_PICTURES = ["Altai", "Cascade", "Elarun", "Flow", "IceCold", 
                                "Shell", "Volna"]
 EXTRA_TUNING_EMPTIES = 120
 
+# A second round of tuning frames of the hardest kinds: by the time the first
+# round had been tuned on for long, the finder missed none of its balls and
+# answered none of its cut coins wrong, and no longer showed how it fails on
+# frames it has not seen. Made last, from seeds of their own (scenes, photo
+# cut coins, camera).
+SECOND_TUNING = {"ball": 120, "cut coins": 120, "lit sphere": 48, "coin": 48}
+SECOND_TUNING_PHOTO_CUT_COINS = 60
+SECOND_TUNING_SEEDS = (909090, 919191, 929292)
+
 
 def extra_frames(rng, photos, first_number, counts, split):
     items = []
@@ -532,8 +541,13 @@ def main():
     checks = extra_frames(checks_rng, photos, first + len(extras), EXTRA_CHECKING, "check")
     checks += extra_photo_cut_coins(checks_rng, photos, first + len(extras) + len(checks),
                                     EXTRA_CHECKING_PHOTO_CUT_COINS, "check")
+    first_second = first + len(extras) + len(checks) + EXTRA_TUNING_EMPTIES
+    second = extra_frames(random.Random(SECOND_TUNING_SEEDS[0]), photos, first_second, SECOND_TUNING, "tune")
+    second += extra_photo_cut_coins(random.Random(SECOND_TUNING_SEEDS[1]), photos, first_second + len(second),
+                                    SECOND_TUNING_PHOTO_CUT_COINS, "tune")
     with multiprocessing.Pool(os.cpu_count()) as pool:
-        pictures = pool.map(render, [(scene, image) for (_, _, _, scene, image, _, _) in items + extras + checks],
+        pictures = pool.map(render, [(scene, image)
+                                     for (_, _, _, scene, image, _, _) in items + extras + checks + second],
                             chunksize=4)
     frames, rows = [], []
     camera_rng = random.Random(SEED + 1)
@@ -548,6 +562,11 @@ def main():
     later_camera_rng = random.Random(SEED + 8)
     for category, source, split, picture in extra_tuning_empties(random.Random(SEED + 7), photos):
         add_frame(frames, rows, picture, later_camera_rng, category, source, split)
+    assert len(frames) == first_second
+    second_camera_rng = random.Random(SECOND_TUNING_SEEDS[2])
+    rendered = len(items) + len(extras) + len(checks)
+    for (category, source, split, _, _, truth, _), picture in zip(second, pictures[rendered:]):
+        add_frame(frames, rows, picture, second_camera_rng, category, source, split, truth)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES

@@ -440,6 +440,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {597, "a cut coin whose shadow and neighbour hold the fit 3 px outside its outline: "
               "started again from the edge within, it finds the outline"},
         {573, "a coin whose relief and rim fail the checks as first fitted: started again from the edge beyond, it passes"},
+        {1011, "a coin in the dark band of its shadow, the two edges of opposite senses all round: no ring"},
+        {904, "a ball whose fit failed, with a highlight that passes: the highlight is no answer, the ball is rescued"},
+        {1141, "a faint lit sphere with a highlight nearly as clear: no rival that makes it a guess"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
