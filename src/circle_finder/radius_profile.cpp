@@ -216,9 +216,9 @@ bool PartnerAllRound(const RadiusProfile& profile, int bin, int partner) {
 
 // A ring's stroke lies on one ground, so its two edges' changes cancel, for
 // each pixel of rim. A coin's outline with the dark band of its shadow
-// outside, or of the groove inside its raised rim, also shows two edges of
-// opposite senses all round, but goes from one ground to another: its changes
-// are left this far from cancelling (as a share of the larger), or further.
+// outside it also shows two edges of opposite senses all round, but goes
+// from one ground (the coin's face) to another: its changes are left this
+// far from cancelling (as a share of the larger), or further.
 constexpr float RingUnbalance = 0.15f;
 
 bool StrokeOnOneGround(const RadiusProfile& profile, int bin, int partner) {
