@@ -427,7 +427,8 @@ struct CircleFinder::Work {
                 ProfileCircle(edges.support, miss.fitted.x, miss.fitted.y, side.smallest, side.largest, profile);
             if (!other || other->clarity < AnotherRadiusClarity * reading.circle.clarity) continue;
             const auto judged = JudgeOne(other->model, bars);
-            if (!judged || judged->confidence < AnotherRadiusBar || DifferentCircles(judged->model, miss.fitted)) continue;
+            const bool passes = judged && judged->confidence >= AnotherRadiusBar;
+            if (!passes || DifferentCircles(judged->model, miss.fitted)) continue;
             Consider(judged, best, second);
             return true;
         }
@@ -462,7 +463,9 @@ struct CircleFinder::Work {
         for (int k = 0; k < nearMissCount; ++k) {
             const NearMiss& miss = nearMisses[k];
             const float objectRadius = miss.fitted.MarkedRadius();
-            if (miss.coverage >= CoverageLow && r < SpeckShare * objectRadius && LiesOn(model, miss.fitted)) return true;
+            if (miss.coverage >= CoverageLow && r < SpeckShare * objectRadius && LiesOn(model, miss.fitted)) {
+                return true;
+            }
         }
         return false;
     }
@@ -496,7 +499,8 @@ struct CircleFinder::Work {
             if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
             // A clear circle that failed may have been read from a centre a
             // pixel off; it is read again from elsewhere if nothing passes.
-            nearMisses[nearMissCount++] = NearMiss{i, judged->model, judged->confidence > 0.0f, judged->evidence.coverage};
+            nearMisses[nearMissCount++] =
+                NearMiss{i, judged->model, judged->confidence > 0.0f, judged->evidence.coverage};
             // Reading again is a rescue for a frame that has no sure whole
             // circle yet. Once an earlier profile gave one, a later profile's
             // lit reading would at most be a second circle behind it, and

@@ -34,10 +34,12 @@
 //     rim adds up while noise cancels; a rim whose eighths change in opposite
 //     senses (a sphere lit from one side) adds up their sizes instead; the
 //     clearest distance is the edge, a close edge that changes the other way
-//     on the same ground (the two changes cancel) makes it a ring. A rim of one sense that is weak on one side may be a
-//     lit sphere's lit half and shading edge, read from too near the light:
-//     unless a clearer circle wholly inside the frame already passed, it is
-//     read again from a little way towards its weak side. When no circle
+//     on the same ground (the two changes cancel) makes it a ring. A rim of
+//     one sense that is weak on one side may be a lit sphere's lit half and
+//     shading edge, read from too near the light: unless a clearer circle
+//     wholly inside the frame already passed, it is read again from a little
+//     way towards its weak side. A circle that passes lying on a clear one
+//     that failed (a highlight on a ball) is set aside. When no circle
 //     passes, each clear one that failed is fitted again from another
 //     candidate's reading of it, or from a reading a pixel towards its weak
 //     side (a fit from a centre a pixel off may settle on a shading edge),

@@ -172,8 +172,8 @@ TEST(CircleFinder, OfTwoCutObjectsTheOneMoreInViewComesFirst) {
     const Case cases[] = {
         {"more in view and clearer: that one", DrawDiscs(60, {{10.0, 36.0, 20.0, 220}, {93.0, 36.0, 20.0, 130}}),
          TrailerCircle{10, 36, 20}},
-        {"more in view, the neighbour clearer: a guess", DrawDiscs(60, {{10.0, 36.0, 20.0, 130}, {93.0, 36.0, 20.0, 220}}),
-         std::nullopt},
+        {"more in view, the neighbour clearer: a guess",
+         DrawDiscs(60, {{10.0, 36.0, 20.0, 130}, {93.0, 36.0, 20.0, 220}}), std::nullopt},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
