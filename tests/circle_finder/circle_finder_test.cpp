@@ -58,6 +58,15 @@ FrameData DrawDisc(double cx, double cy, double radius, int background, int obje
     return DrawDiscs(background, {Disc{cx, cy, radius, object, stroke}});
 }
 
+// Whether the answer suggests a circle within a pixel of the truth; when not,
+// the failure names the circle it suggested.
+::testing::AssertionResult SuggestsHit(const FinderAnswer& answer, const TrailerCircle& truth) {
+    if (!answer.suggestion) return ::testing::AssertionFailure() << "no suggestion";
+    const TrailerCircle& found = answer.suggestion->circle;
+    if (testing::IsHit(found, truth)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "suggested " << found.x << " " << found.y << " " << found.radius;
+}
+
 FrameData Uniform(int luma) {
     FrameData frame{};
     for (std::size_t i = 0; i < SampleBytes; i += 2) {
@@ -103,9 +112,7 @@ TEST(CircleFinder, FindsCrispDiscsAndRingsWhereTheyAreDrawn) {
         SCOPED_TRACE(c.name);
         const FinderAnswer answer = finder.Find(DrawDisc(c.x, c.y, c.radius, c.background, c.object, c.stroke));
         ASSERT_TRUE(answer.suggestion.has_value());
-        EXPECT_TRUE(testing::IsHit(answer.suggestion->circle, c.expected))
-            << answer.suggestion->circle.x << " " << answer.suggestion->circle.y << " "
-            << answer.suggestion->circle.radius;
+        EXPECT_TRUE(SuggestsHit(answer, c.expected));
         EXPECT_GT(answer.suggestion->confidence, 0.0);
         EXPECT_LE(answer.suggestion->confidence, 1.0);
     }
@@ -130,9 +137,7 @@ TEST(CircleFinder, TellsARingFromACoinInADarkBand) {
         SCOPED_TRACE(c.name);
         const FinderAnswer answer = finder.Find(c.frame);
         ASSERT_TRUE(answer.suggestion.has_value());
-        EXPECT_TRUE(testing::IsHit(answer.suggestion->circle, c.expected))
-            << answer.suggestion->circle.x << " " << answer.suggestion->circle.y << " "
-            << answer.suggestion->circle.radius;
+        EXPECT_TRUE(SuggestsHit(answer, c.expected));
     }
 }
 
@@ -180,7 +185,9 @@ TEST(CircleFinder, OfTwoCutObjectsTheOneMoreInViewComesFirst) {
         SCOPED_TRACE(c.name);
         const FinderAnswer answer = finder.Find(c.frame);
         ASSERT_EQ(answer.suggestion.has_value(), c.expected.has_value());
-        if (c.expected) EXPECT_EQ(answer.suggestion->circle, *c.expected);
+        if (c.expected) {
+            EXPECT_EQ(answer.suggestion->circle, *c.expected);
+        }
     }
 }
 
@@ -451,9 +458,7 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         ASSERT_EQ(r.split, testing::RealSplit::Tuning);
         const FinderAnswer answer = finder.Find(r.frame, r.prior);
         ASSERT_TRUE(answer.suggestion.has_value());
-        EXPECT_TRUE(testing::IsHit(answer.suggestion->circle, *r.truth))
-            << answer.suggestion->circle.x << " " << answer.suggestion->circle.y << " "
-            << answer.suggestion->circle.radius;
+        EXPECT_TRUE(SuggestsHit(answer, *r.truth));
     }
 }
 
