@@ -93,6 +93,17 @@ constexpr float PriorCentreShare = 0.4f;
 constexpr float PriorCentreFloor = 4.0f;
 constexpr float PriorRadiusLow = 0.7f;
 constexpr float PriorRadiusHigh = 1.4f;
+// A tracked object moves and grows only a little from one frame to the next.
+// A circle near the prior that lies further from it than this (centre: a
+// share of the prior's radius and at least a few pixels; radius: a share
+// and at least a pixel and a half) is something else that happens to lie
+// near where the object was (after a cut, or in a folder of unrelated
+// frames): it gets no help from the prior's laxer bars and its window, and
+// the whole frame is searched as if there were no prior.
+constexpr float TrackStepShare = 0.25f;
+constexpr float TrackStepFloor = 3.0f;
+constexpr float TrackGrowthShare = 0.15f;
+constexpr float TrackGrowthFloor = 1.5f;
 
 float Ramp(float value, float low, float high) { return std::clamp((value - low) / (high - low), 0.0f, 1.0f); }
 
@@ -196,6 +207,14 @@ bool KeepsThePromises(const CircleModel& model) {
     return model.x >= -CentreOutside && model.x <= GridWidth - 1 + CentreOutside && model.y >= -CentreOutside &&
            model.y <= GridHeight - 1 + CentreOutside && model.MarkedRadius() >= SmallestRadius - RoundingReach &&
            model.MarkedRadius() < LargestRadius + RoundingReach;
+}
+
+bool FollowsThePrior(const CircleModel& model, const TrailerCircle& prior) {
+    const float radius = static_cast<float>(prior.radius);
+    const float step = std::hypot(model.x - static_cast<float>(prior.x), model.y - static_cast<float>(prior.y));
+    const float growth = std::fabs(model.MarkedRadius() - radius);
+    return step <= std::max(TrackStepFloor, TrackStepShare * radius) &&
+           growth <= std::max(TrackGrowthFloor, TrackGrowthShare * radius);
 }
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -571,7 +590,7 @@ FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<Trai
         InsistOnCandidate(own, w.candidates);
         const RadiusRange range{PriorRadiusLow * radius, PriorRadiusHigh * radius};
         const auto near = w.Judge(range, NearPriorBars);
-        if (near && near->confidence >= SuggestBar) {
+        if (near && near->confidence >= SuggestBar && FollowsThePrior(near->model, *prior)) {
             return FinderAnswer{CircleSuggestion{ToTrailer(near->model), near->confidence}, true};
         }
     }

@@ -122,7 +122,9 @@ public:
 
     // `prior` (the circle marked on a neighbouring frame) narrows the search
     // but never hides a confident circle elsewhere: when nothing near it
-    // passes, the whole frame is searched as without a prior.
+    // passes, or what passes has moved or grown more than a tracked object
+    // does from one frame to the next, the whole frame is searched as
+    // without a prior.
     FinderAnswer Find(const FrameData& frame, const std::optional<TrailerCircle>& prior = std::nullopt);
 
     const FinderDiagnosis& LastDiagnosis() const;

@@ -209,6 +209,20 @@ TEST(CircleFinder, APriorNarrowsTheSearchButNeverHidesACircleElsewhere) {
     EXPECT_FALSE(vanished.usedPrior);
 }
 
+TEST(CircleFinder, ADifferentCircleWhereThePriorWasIsNoTrack) {
+    // The object of the last frame is gone (a cut, or an unrelated frame);
+    // a smaller, fainter disc lies where it was, a clear one elsewhere.
+    const FrameData frame = DrawDiscs(60, {Disc{22, 30, 7, 110}, Disc{64, 36, 16, 200}});
+    CircleFinder finder;
+    const FinderAnswer answer = finder.Find(frame, TrailerCircle{24, 32, 10});
+    EXPECT_TRUE(SuggestsHit(answer, TrailerCircle{64, 36, 16}));
+    EXPECT_FALSE(answer.usedPrior);
+    // Moved and grown as a tracked object does, it is still followed.
+    const FinderAnswer followed = finder.Find(frame, TrailerCircle{23, 31, 8});
+    EXPECT_TRUE(SuggestsHit(followed, TrailerCircle{22, 30, 7}));
+    EXPECT_TRUE(followed.usedPrior);
+}
+
 TEST(CircleFinder, PriorsNoMarkingCouldRecordAreHarmless) {
     const FrameData frame = DrawDisc(48.0, 36.0, 9.0, 60, 180);
     CircleFinder finder;
