@@ -271,6 +271,10 @@ constexpr float LeastLitCentreShift = 1.5f;
 constexpr float NudgeShare = 0.05f;
 constexpr float LeastNudge = 1.0f;
 constexpr float LeastNudgedRadius = 6.0f;
+// A sphere's outline found this far (pixels) from the fitted edge's centre
+// is suggested at most this sure: where the answer may be a pixel or two off.
+constexpr float SurestOutlineMove = 1.4f;
+constexpr float FarMovedConfidence = 0.75f;
 // A coin's raised rim or a ball's shading gives edges a few pixels inside
 // the outline, and a shadow or a neighbour one outside it: the fit, started
 // from the profile's clearest edge, can stay on the wrong one or settle
@@ -397,13 +401,20 @@ struct CircleFinder::Work {
     // The checks weigh the edge where it shows; what is marked is the
     // outline, which on a sphere lies beyond it. Only the chosen circle is
     // so moved: the move is too small to change which circle is chosen.
-    void MoveToOutline(CircleModel& model) {
-        const OutlineMove move = SphereOutline(edges.support, model, rim);
-        CircleModel outline = model;
+    // The checks vouch for the edge, not for the outline: a centre moved far
+    // (the rim's feet disagree much about where the sphere ends) is
+    // suggested, but not as a sure one.
+    void MoveToOutline(Judged& judged) {
+        const OutlineMove move = SphereOutline(edges.support, judged.model, rim);
+        CircleModel outline = judged.model;
         outline.x += move.x;
         outline.y += move.y;
         outline.edges[0].radius += move.radius;
-        if (KeepsThePromises(outline)) model = outline;
+        if (!KeepsThePromises(outline)) return;
+        judged.model = outline;
+        if (std::hypot(move.x, move.y) > SurestOutlineMove) {
+            judged.confidence = std::min(judged.confidence, FarMovedConfidence);
+        }
     }
 
     // Keeps the judged circle as the best or the next different one.
@@ -539,7 +550,7 @@ struct CircleFinder::Work {
             for (int k = 0; k < nearMissCount; ++k) RescueNearMiss(nearMisses[k], k == 0, bars, best, second);
         }
         // A circle that will not be proposed need not be moved.
-        if (best && best->confidence >= SuggestBar) MoveToOutline(best->model);
+        if (best && best->confidence >= SuggestBar) MoveToOutline(*best);
         float lead = 0.0f;
         // A whole circle chosen over a clearer cut one is still a guess: its
         // lead is under one, and it is not proposed.

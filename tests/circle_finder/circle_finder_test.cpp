@@ -476,6 +476,18 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
     }
 }
 
+// A tuning ball whose outline the finder still puts a pixel or two off: the
+// rim's feet disagree about where the sphere ends, and the centre is moved
+// far. Whatever it suggests there, it must not be sure of it unless right.
+TEST_F(RealSet, ABallWhoseOutlineMovedFarIsNoSureAnswerUnlessRight) {
+    const testing::RealFrame& r = set_->at(961);
+    ASSERT_EQ(r.split, testing::RealSplit::Tuning);
+    CircleFinder finder;
+    const FinderAnswer answer = finder.Find(r.frame, r.prior);
+    ASSERT_TRUE(answer.suggestion.has_value());
+    if (!testing::IsHit(answer.suggestion->circle, *r.truth)) EXPECT_LT(answer.suggestion->confidence, ConfidentThreshold);
+}
+
 // Floors at the rates the finder reaches on pictures its tuning never saw:
 // a change that loses frames here has made it worse on real content.
 TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
