@@ -447,6 +447,13 @@ SECOND_TUNING = {"ball": 120, "cut coins": 120, "lit sphere": 48, "coin": 48}
 SECOND_TUNING_PHOTO_CUT_COINS = 60
 SECOND_TUNING_SEEDS = (909090, 919191, 929292)
 
+# A third round of the same kinds, with more balls and cut coins, for the
+# same reason once the second had been tuned on: made last, from seeds of
+# its own.
+THIRD_TUNING = {"ball": 160, "cut coins": 160, "lit sphere": 48, "coin": 48}
+THIRD_TUNING_PHOTO_CUT_COINS = 60
+THIRD_TUNING_SEEDS = (939393, 949494, 959595)
+
 
 def extra_frames(rng, photos, first_number, counts, split):
     items = []
@@ -545,9 +552,13 @@ def main():
     second = extra_frames(random.Random(SECOND_TUNING_SEEDS[0]), photos, first_second, SECOND_TUNING, "tune")
     second += extra_photo_cut_coins(random.Random(SECOND_TUNING_SEEDS[1]), photos, first_second + len(second),
                                     SECOND_TUNING_PHOTO_CUT_COINS, "tune")
+    first_third = first_second + len(second)
+    third = extra_frames(random.Random(THIRD_TUNING_SEEDS[0]), photos, first_third, THIRD_TUNING, "tune")
+    third += extra_photo_cut_coins(random.Random(THIRD_TUNING_SEEDS[1]), photos, first_third + len(third),
+                                   THIRD_TUNING_PHOTO_CUT_COINS, "tune")
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image)
-                                     for (_, _, _, scene, image, _, _) in items + extras + checks + second],
+                                     for (_, _, _, scene, image, _, _) in items + extras + checks + second + third],
                             chunksize=4)
     frames, rows = [], []
     camera_rng = random.Random(SEED + 1)
@@ -565,8 +576,12 @@ def main():
     assert len(frames) == first_second
     second_camera_rng = random.Random(SECOND_TUNING_SEEDS[2])
     rendered = len(items) + len(extras) + len(checks)
-    for (category, source, split, _, _, truth, _), picture in zip(second, pictures[rendered:]):
+    for (category, source, split, _, _, truth, _), picture in zip(second, pictures[rendered:rendered + len(second)]):
         add_frame(frames, rows, picture, second_camera_rng, category, source, split, truth)
+    assert len(frames) == first_third
+    third_camera_rng = random.Random(THIRD_TUNING_SEEDS[2])
+    for (category, source, split, _, _, truth, _), picture in zip(third, pictures[rendered + len(second):]):
+        add_frame(frames, rows, picture, third_camera_rng, category, source, split, truth)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES
