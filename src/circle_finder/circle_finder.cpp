@@ -169,6 +169,9 @@ constexpr float InViewMargin = 1.2f;
 bool MoreInView(const Judged& a, const Judged& b) {
     return a.evidence.visibleShare > InViewMargin * b.evidence.visibleShare;
 }
+// A clear object that failed the checks is a rival to a sure cut one when
+// it is at least this share of its rank (clarity times coverage).
+constexpr float MissedRivalShare = 0.5f;
 
 bool MarkedBefore(const Judged& a, const Judged& b) {
     if (Speck(b, a)) return true;
@@ -429,14 +432,14 @@ struct CircleFinder::Work {
         }
     }
 
-    // A clear circle that failed the checks, the reading it came from, and
-    // whether it failed by a little (some confidence): only such a one is
-    // worth a profile of its own nudged centre.
+    // A clear circle that failed the checks, as fitted and weighed, and the
+    // reading it came from.
     struct NearMiss {
         int reading = 0;
-        CircleModel fitted;
-        bool nudge = false;
-        float coverage = 0.0f;  // of its rim, as the checks weighed it
+        Judged judged;
+        // Only a circle that failed by a little (some confidence) is worth
+        // a profile of its own nudged centre.
+        bool WorthNudging() const { return judged.confidence > 0.0f; }
     };
     std::array<NearMiss, MostCandidates + 1> nearMisses;
     int nearMissCount = 0;
@@ -446,7 +449,7 @@ struct CircleFinder::Work {
     bool RescueByAnotherRadius(const NearMiss& miss, const Bars& bars, std::optional<Judged>& best,
                                std::optional<Judged>& second) {
         const Reading& reading = profiled[miss.reading];
-        const float r = miss.fitted.MarkedRadius();
+        const float r = miss.judged.model.MarkedRadius();
         const float gap = std::max(AnotherRadiusGapFloor, AnotherRadiusGapShare * r);
         const std::array<RadiusRange, 2> sides = {
             RadiusRange{r + gap, std::min(reading.range.largest, r * AnotherRadiusReach)},
@@ -454,11 +457,11 @@ struct CircleFinder::Work {
         for (const RadiusRange& side : sides) {
             if (side.smallest > side.largest) continue;
             const auto other =
-                ProfileCircle(edges.support, miss.fitted.x, miss.fitted.y, side.smallest, side.largest, profile);
+                ProfileCircle(edges.support, miss.judged.model.x, miss.judged.model.y, side.smallest, side.largest, profile);
             if (!other || other->clarity < AnotherRadiusClarity * reading.circle.clarity) continue;
             const auto judged = JudgeOne(other->model, bars);
             const bool passes = judged && judged->confidence >= AnotherRadiusBar;
-            if (!passes || DifferentCircles(judged->model, miss.fitted)) continue;
+            if (!passes || DifferentCircles(judged->model, miss.judged.model)) continue;
             Consider(judged, best, second);
             return true;
         }
@@ -474,13 +477,13 @@ struct CircleFinder::Work {
     void RescueNearMiss(const NearMiss& miss, bool firstMiss, const Bars& bars, std::optional<Judged>& best,
                         std::optional<Judged>& second) {
         const auto take = [&](const std::optional<Judged>& again) {
-            if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.fitted)) return false;
+            if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.judged.model)) return false;
             Consider(again, best, second);
             return true;
         };
         if (hasTwin[miss.reading] && take(JudgeOne(twin[miss.reading].circle.model, bars))) return;
         if (firstMiss && RescueByAnotherRadius(miss, bars, best, second)) return;
-        if (!miss.nudge) return;
+        if (!miss.WorthNudging()) return;
         if (const auto nudged = NudgedReading(profiled[miss.reading])) take(JudgeOne(nudged->model, bars));
     }
 
@@ -492,8 +495,27 @@ struct CircleFinder::Work {
         const float r = model.MarkedRadius();
         for (int k = 0; k < nearMissCount; ++k) {
             const NearMiss& miss = nearMisses[k];
-            const float objectRadius = miss.fitted.MarkedRadius();
-            if (miss.coverage >= CoverageLow && r < SpeckShare * objectRadius && LiesOn(model, miss.fitted)) {
+            const float objectRadius = miss.judged.model.MarkedRadius();
+            if (miss.judged.evidence.coverage >= CoverageLow && r < SpeckShare * objectRadius && LiesOn(model, miss.judged.model)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether a circle cut by the frame's edge has beside it a clear object
+    // that failed the checks but shows clearly more of its rim (rim there
+    // all round its visible part, at least half as clear, no speck): the
+    // object a person would mark may be that one, which could not be vouched
+    // for, and the sure neighbour is then only a guess.
+    bool BesideAMissedObjectMoreInView(const Judged& cut) const {
+        if (cut.evidence.visibleShare == 1.0f) return false;
+        for (int k = 0; k < nearMissCount; ++k) {
+            const Judged& missed = nearMisses[k].judged;
+            if (MoreInView(missed, cut) && missed.evidence.coverage >= CoverageLow &&
+                missed.rank >= MissedRivalShare * cut.rank &&
+                missed.model.MarkedRadius() >= SpeckShare * cut.model.MarkedRadius() &&
+                DifferentCircles(missed.model, cut.model)) {
                 return true;
             }
         }
@@ -529,8 +551,7 @@ struct CircleFinder::Work {
             if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
             // A clear circle that failed may have been read from a centre a
             // pixel off; it is read again from elsewhere if nothing passes.
-            nearMisses[nearMissCount++] =
-                NearMiss{i, judged->model, judged->confidence > 0.0f, judged->evidence.coverage};
+            nearMisses[nearMissCount++] = NearMiss{i, *judged};
             // Reading again is a rescue for a frame that has no sure whole
             // circle yet. Once an earlier profile gave one, a later profile's
             // lit reading would at most be a second circle behind it, and
@@ -549,6 +570,7 @@ struct CircleFinder::Work {
         if (!best || best->confidence < SuggestBar) {
             for (int k = 0; k < nearMissCount; ++k) RescueNearMiss(nearMisses[k], k == 0, bars, best, second);
         }
+        if (best && best->confidence >= SuggestBar && BesideAMissedObjectMoreInView(*best)) best->confidence = 0.0f;
         // A circle that will not be proposed need not be moved.
         if (best && best->confidence >= SuggestBar) MoveToOutline(*best);
         float lead = 0.0f;

@@ -16,7 +16,9 @@
 // reject outright and under half the radius of a sure one (a speck of relief
 // or ground) makes no guess of it; a sure one lying on a clear round object
 // that failed the checks, at under half its radius (a ball's highlight, a
-// coin's ring of relief), is no answer at all.
+// coin's ring of relief), is no answer at all. Nor is a sure cut circle
+// beside a clear object that failed the checks but shows clearly more of its
+// rim and is at least half as clear: the person may mean that one.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1

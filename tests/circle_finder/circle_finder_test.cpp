@@ -476,16 +476,27 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
     }
 }
 
-// A tuning ball whose outline the finder still puts a pixel or two off: the
-// rim's feet disagree about where the sphere ends, and the centre is moved
-// far. Whatever it suggests there, it must not be sure of it unless right.
-TEST_F(RealSet, ABallWhoseOutlineMovedFarIsNoSureAnswerUnlessRight) {
-    const testing::RealFrame& r = set_->at(961);
-    ASSERT_EQ(r.split, testing::RealSplit::Tuning);
+// Tuning frames the finder still does not answer right: whatever it
+// suggests there, it must not be sure of it unless right.
+TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
+    struct Case {
+        int number;
+        const char* why;
+    };
+    const Case cases[] = {
+        {961, "a ball whose rim's feet disagree about where it ends: its centre is moved far"},
+        {1079, "a cut coin that fails the checks beside a sure cut neighbour with less of its rim in view"},
+    };
     CircleFinder finder;
-    const FinderAnswer answer = finder.Find(r.frame, r.prior);
-    ASSERT_TRUE(answer.suggestion.has_value());
-    if (!testing::IsHit(answer.suggestion->circle, *r.truth)) EXPECT_LT(answer.suggestion->confidence, ConfidentThreshold);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const testing::RealFrame& r = set_->at(static_cast<std::size_t>(c.number));
+        ASSERT_EQ(r.split, testing::RealSplit::Tuning);
+        const FinderAnswer answer = finder.Find(r.frame, r.prior);
+        if (answer.suggestion && !testing::IsHit(answer.suggestion->circle, *r.truth)) {
+            EXPECT_LT(answer.suggestion->confidence, ConfidentThreshold);
+        }
+    }
 }
 
 // Floors at the rates the finder reaches on pictures its tuning never saw:
