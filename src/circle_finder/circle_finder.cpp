@@ -449,19 +449,19 @@ struct CircleFinder::Work {
     bool RescueByAnotherRadius(const NearMiss& miss, const Bars& bars, std::optional<Judged>& best,
                                std::optional<Judged>& second) {
         const Reading& reading = profiled[miss.reading];
-        const float r = miss.judged.model.MarkedRadius();
+        const CircleModel& fitted = miss.judged.model;
+        const float r = fitted.MarkedRadius();
         const float gap = std::max(AnotherRadiusGapFloor, AnotherRadiusGapShare * r);
         const std::array<RadiusRange, 2> sides = {
             RadiusRange{r + gap, std::min(reading.range.largest, r * AnotherRadiusReach)},
             RadiusRange{std::max(reading.range.smallest, r / AnotherRadiusReach), r - gap}};
         for (const RadiusRange& side : sides) {
             if (side.smallest > side.largest) continue;
-            const auto other =
-                ProfileCircle(edges.support, miss.judged.model.x, miss.judged.model.y, side.smallest, side.largest, profile);
+            const auto other = ProfileCircle(edges.support, fitted.x, fitted.y, side.smallest, side.largest, profile);
             if (!other || other->clarity < AnotherRadiusClarity * reading.circle.clarity) continue;
             const auto judged = JudgeOne(other->model, bars);
             const bool passes = judged && judged->confidence >= AnotherRadiusBar;
-            if (!passes || DifferentCircles(judged->model, miss.judged.model)) continue;
+            if (!passes || DifferentCircles(judged->model, fitted)) continue;
             Consider(judged, best, second);
             return true;
         }
@@ -477,7 +477,9 @@ struct CircleFinder::Work {
     void RescueNearMiss(const NearMiss& miss, bool firstMiss, const Bars& bars, std::optional<Judged>& best,
                         std::optional<Judged>& second) {
         const auto take = [&](const std::optional<Judged>& again) {
-            if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.judged.model)) return false;
+            if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.judged.model)) {
+                return false;
+            }
             Consider(again, best, second);
             return true;
         };
@@ -494,9 +496,10 @@ struct CircleFinder::Work {
     bool LiesOnAMissedObject(const CircleModel& model) const {
         const float r = model.MarkedRadius();
         for (int k = 0; k < nearMissCount; ++k) {
-            const NearMiss& miss = nearMisses[k];
-            const float objectRadius = miss.judged.model.MarkedRadius();
-            if (miss.judged.evidence.coverage >= CoverageLow && r < SpeckShare * objectRadius && LiesOn(model, miss.judged.model)) {
+            const Judged& missed = nearMisses[k].judged;
+            const float objectRadius = missed.model.MarkedRadius();
+            const bool wholeRim = missed.evidence.coverage >= CoverageLow;
+            if (wholeRim && r < SpeckShare * objectRadius && LiesOn(model, missed.model)) {
                 return true;
             }
         }

@@ -485,7 +485,7 @@ TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
     };
     const Case cases[] = {
         {961, "a ball whose rim's feet disagree about where it ends: its centre is moved far"},
-        {1079, "a cut coin that fails the checks beside a sure cut neighbour with less of its rim in view"},
+        {1079, "a cut coin that fails the checks beside a sure cut neighbour, less of whose rim is in view"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
