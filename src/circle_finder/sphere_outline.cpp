@@ -35,11 +35,16 @@ constexpr float ShadingSmallestShare = 0.3f;
 // change that the middle band holds beyond what the same band outside holds
 // (a blurred edge spreads both ways alike), less ShadingUnbiased, and never
 // more than ShadingMostBeyond; less than ShadingLeastBeyond is within the
-// fit's own scatter, and the edge is left where it was fitted.
+// fit's own scatter, and the edge is left where it was fitted. Its centre
+// still leans by the feet (below) when the middle band holds at least
+// ShadingLeanShare of the edge's change: a sphere's shading, which holds a
+// rim of one sense off the outline on its shadow side however little its
+// radius is off, not a coin's faint relief.
 constexpr float ShadingToOutline = 7.0f;
 constexpr float ShadingUnbiased = 0.3f;
 constexpr float ShadingMostBeyond = 2.5f;
 constexpr float ShadingLeastBeyond = 0.3f;
+constexpr float ShadingLeanShare = 0.1f;
 // Each eighth of the rim's outer foot: where its change, smoothed over
 // neighbouring bins, falls outward below FootShare of its own largest near
 // the edge. The feet's one-fold lean about the fitted circle, from at least
@@ -148,15 +153,16 @@ void SumShadingByEighth(const SupportPoints& support, const CircleModel& model, 
 }
 
 // How far beyond the fitted edge the outline lies, from the whole rim's
-// binned change (its largest near the edge is `peak`); 0 when the change
-// does not grow towards the limb as a sphere's shading does.
-float RadiusBeyond(const ShadingProfile& bins, float radius, float peak) {
+// binned change (its largest near the edge is `peak`); 0 for a sphere whose
+// outline is the fitted edge; nothing when the change does not grow towards
+// the limb as a sphere's shading does, or grows too little to tell.
+std::optional<float> RadiusBeyond(const ShadingProfile& bins, float radius, float peak) {
     const float middleInner = ShadingDeepest - ShadingBand;
     const float nearest = (ShadingCoreShare - 1.0f) * radius;
     const float deep = BandMean(bins, -ShadingDeepest, -ShadingDeepest + ShadingBand, nearest) / peak;
     const float middle = BandMean(bins, -middleInner, -middleInner + ShadingBand, nearest) / peak;
     const float near = BandMean(bins, -middleInner + ShadingBand, -middleInner + 2.0f * ShadingBand, nearest) / peak;
-    if (middle - deep < ShadingGrowsOuter || near - middle < ShadingGrowsInner) return 0.0f;
+    if (middle - deep < ShadingGrowsOuter || near - middle < ShadingGrowsInner) return std::nullopt;
     // What a blur spreads outward, mirrored: only a change the edge's way.
     float outside = 0.0f;
     int counted = 0;
@@ -169,7 +175,9 @@ float RadiusBeyond(const ShadingProfile& bins, float radius, float peak) {
     outside = counted > 0 ? outside / static_cast<float>(counted) / peak : 0.0f;
     const float inside = BandMean(bins, -middleInner, -middleInner + ShadingBand, -radius);
     const float beyond = ShadingToOutline * (inside / peak - outside) - ShadingUnbiased;
-    return beyond < ShadingLeastBeyond ? 0.0f : std::min(beyond, ShadingMostBeyond);
+    if (beyond >= ShadingLeastBeyond) return std::min(beyond, ShadingMostBeyond);
+    if (inside / peak >= ShadingLeanShare) return 0.0f;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -189,10 +197,10 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
         if (std::fabs(BinOffset(b)) <= ShadingPeakReach + 0.01f) peak = std::max(peak, bins[b]);
     }
     if (!(peak > 0.0f)) return {};
-    const float beyond = RadiusBeyond(bins, radius, peak);
-    if (beyond == 0.0f) return {};
+    const auto beyond = RadiusBeyond(bins, radius, peak);
+    if (!beyond) return {};
     const auto lean = FeetLean(eighths, model);
-    return OutlineMove{lean[0], lean[1], beyond};
+    return OutlineMove{lean[0], lean[1], *beyond};
 }
 
 }  // namespace zunar::finder

@@ -464,6 +464,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1011, "a coin in the dark band of its shadow, the two edges of opposite senses all round: no ring"},
         {904, "a ball whose fit failed, with a highlight that passes: the highlight is no answer, the ball is rescued"},
         {1141, "a faint lit sphere with a highlight nearly as clear: no rival that makes it a guess"},
+        {1367, "a ball whose fitted edge lies near its outline but off it on its shadow side: its centre leans"},
+        {1375, "the same on a small ball, which the fit put 2 px towards the light"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
