@@ -93,15 +93,14 @@ constexpr float PriorCentreShare = 0.4f;
 constexpr float PriorCentreFloor = 4.0f;
 constexpr float PriorRadiusLow = 0.7f;
 constexpr float PriorRadiusHigh = 1.4f;
-// A tracked object moves and grows only a little from one frame to the next.
-// A circle near the prior that lies further from it than this (centre: a
-// share of the prior's radius and at least a few pixels; radius: a share
-// and at least a pixel and a half) is something else that happens to lie
-// near where the object was (after a cut, or in a folder of unrelated
-// frames): it gets no help from the prior's laxer bars and its window, and
-// the whole frame is searched as if there were no prior.
-constexpr float TrackStepShare = 0.25f;
-constexpr float TrackStepFloor = 3.0f;
+float PriorReach(float radius) { return std::max(PriorCentreFloor, PriorCentreShare * radius); }
+// A tracked object moves and grows only a little from one frame to the next:
+// its centre stays within the window its candidates are taken from, and its
+// radius within this share of the prior's (and a pixel and a half). A circle
+// found near the prior that ends up further from it is something else that
+// happens to lie near where the object was (after a cut, or in a folder of
+// unrelated frames): it gets no help from the prior's laxer bars, and the
+// whole frame is searched as if there were no prior.
 constexpr float TrackGrowthShare = 0.15f;
 constexpr float TrackGrowthFloor = 1.5f;
 
@@ -216,8 +215,7 @@ bool FollowsThePrior(const CircleModel& model, const TrailerCircle& prior) {
     const float radius = static_cast<float>(prior.radius);
     const float step = std::hypot(model.x - static_cast<float>(prior.x), model.y - static_cast<float>(prior.y));
     const float growth = std::fabs(model.MarkedRadius() - radius);
-    return step <= std::max(TrackStepFloor, TrackStepShare * radius) &&
-           growth <= std::max(TrackGrowthFloor, TrackGrowthShare * radius);
+    return step <= PriorReach(radius) && growth <= std::max(TrackGrowthFloor, TrackGrowthShare * radius);
 }
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -612,7 +610,7 @@ FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<Trai
         CentreWindow window;
         window.x = static_cast<float>(prior->x);
         window.y = static_cast<float>(prior->y);
-        window.reach = std::max(PriorCentreFloor, PriorCentreShare * radius);
+        window.reach = PriorReach(radius);
         window.smallestRadius = static_cast<int>(std::floor(PriorRadiusLow * radius));
         window.largestRadius = static_cast<int>(std::ceil(PriorRadiusHigh * radius));
         PickCentres(w.votes, window, w.candidates);
