@@ -488,16 +488,17 @@ struct CircleFinder::Work {
     }
 
     // Whether the circle lies wholly inside a clear circle that failed, at
-    // under SpeckShare of its radius, whose rim is there all round (at least
-    // CoverageLow of it, so that it failed in shape, not by being a chance
-    // arc): a ball's highlight, a coin's ring of relief.
+    // under SpeckShare of its radius, whose rim is there all round but for
+    // what a sphere's own shadow or dark side may hide (at least
+    // ShadowedCoverageLow of it, so that it failed in shape, not by being a
+    // chance arc): a ball's highlight, a coin's ring of relief.
     bool LiesOnAMissedObject(const CircleModel& model) const {
         const float r = model.MarkedRadius();
         for (int k = 0; k < nearMissCount; ++k) {
             const Judged& missed = nearMisses[k].judged;
             const float objectRadius = missed.model.MarkedRadius();
-            const bool wholeRim = missed.evidence.coverage >= CoverageLow;
-            if (wholeRim && r < SpeckShare * objectRadius && LiesOn(model, missed.model)) {
+            const bool rimAllRound = missed.evidence.coverage >= ShadowedCoverageLow;
+            if (rimAllRound && r < SpeckShare * objectRadius && LiesOn(model, missed.model)) {
                 return true;
             }
         }

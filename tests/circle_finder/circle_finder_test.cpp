@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -164,6 +165,31 @@ TEST(CircleFinder, MarksTheObjectAPersonWouldAmongSeveral) {
         ASSERT_TRUE(answer.suggestion.has_value());
         EXPECT_EQ(answer.suggestion->circle, c.expected);
     }
+}
+
+// A ball lit from one side whose dark half matches its ground shows only
+// half its rim, and fails the checks; the bright highlight on it passes, but
+// is still no answer: the ball or nothing.
+TEST(CircleFinder, AHighlightIsNoAnswerOnABallHalfLostInItsGround) {
+    FrameData frame{};
+    for (int y = 0; y < FrameHeight; ++y) {
+        for (int x = 0; x < FrameWidth; ++x) {
+            const auto cover = [&](double cx, double cy, double r) {
+                return std::clamp(r - std::hypot(x - cx, y - cy) + 0.5, 0.0, 1.0);
+            };
+            // Lit on the left, fading into the ground within a few degrees of the vertical.
+            const double angle = std::fabs(std::atan2(y - 36.0, x - 48.0)) / std::numbers::pi;
+            const double lit = std::clamp(8.0 * (angle - 0.5), 0.0, 1.0);
+            double luma = 90.0 + 60.0 * cover(48.0, 36.0, 22.0) * lit;
+            luma += cover(42.0, 31.0, 3.0) * (250.0 - luma);
+            const std::size_t base = RowBytes * static_cast<std::size_t>(y) + 2 * static_cast<std::size_t>(x);
+            frame[base] = 128;
+            frame[base + 1] = static_cast<std::uint8_t>(std::lround(luma));
+        }
+    }
+    CircleFinder finder;
+    const FinderAnswer answer = finder.Find(frame);
+    if (answer.suggestion) EXPECT_TRUE(SuggestsHit(answer, TrailerCircle{48, 36, 22}));
 }
 
 // Of two coins cut by the frame's edge, the one with more of its rim in view
