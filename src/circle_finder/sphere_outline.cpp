@@ -44,7 +44,7 @@ constexpr float ShadingToOutline = 7.0f;
 constexpr float ShadingUnbiased = 0.3f;
 constexpr float ShadingMostBeyond = 2.5f;
 constexpr float ShadingLeastBeyond = 0.3f;
-constexpr float ShadingLeanShare = 0.1f;
+constexpr float ShadingLeanShare = 0.07f;
 // Each eighth of the rim's outer foot: where its change, smoothed over
 // neighbouring bins, falls outward below FootShare of its own largest near
 // the edge. The feet's one-fold lean about the fitted circle, from at least
