@@ -454,6 +454,11 @@ THIRD_TUNING = {"ball": 160, "cut coins": 160, "lit sphere": 48, "coin": 48}
 THIRD_TUNING_PHOTO_CUT_COINS = 60
 THIRD_TUNING_SEEDS = (939393, 949494, 959595)
 
+# A fourth, mostly balls, once the third had been tuned on.
+FOURTH_TUNING = {"ball": 200, "cut coins": 100, "lit sphere": 60, "coin": 20}
+FOURTH_TUNING_PHOTO_CUT_COINS = 30
+FOURTH_TUNING_SEEDS = (979797, 989898, 999999)
+
 
 def extra_frames(rng, photos, first_number, counts, split):
     items = []
@@ -556,9 +561,14 @@ def main():
     third = extra_frames(random.Random(THIRD_TUNING_SEEDS[0]), photos, first_third, THIRD_TUNING, "tune")
     third += extra_photo_cut_coins(random.Random(THIRD_TUNING_SEEDS[1]), photos, first_third + len(third),
                                    THIRD_TUNING_PHOTO_CUT_COINS, "tune")
+    first_fourth = first_third + len(third)
+    fourth = extra_frames(random.Random(FOURTH_TUNING_SEEDS[0]), photos, first_fourth, FOURTH_TUNING, "tune")
+    fourth += extra_photo_cut_coins(random.Random(FOURTH_TUNING_SEEDS[1]), photos, first_fourth + len(fourth),
+                                    FOURTH_TUNING_PHOTO_CUT_COINS, "tune")
+    later_rounds = second + third + fourth
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image)
-                                     for (_, _, _, scene, image, _, _) in items + extras + checks + second + third],
+                                     for (_, _, _, scene, image, _, _) in items + extras + checks + later_rounds],
                             chunksize=4)
     frames, rows = [], []
     camera_rng = random.Random(SEED + 1)
@@ -574,14 +584,13 @@ def main():
     for category, source, split, picture in extra_tuning_empties(random.Random(SEED + 7), photos):
         add_frame(frames, rows, picture, later_camera_rng, category, source, split)
     assert len(frames) == first_second
-    second_camera_rng = random.Random(SECOND_TUNING_SEEDS[2])
+    # Each later round through a camera of its own seed, appended in turn.
     rendered = len(items) + len(extras) + len(checks)
-    for (category, source, split, _, _, truth, _), picture in zip(second, pictures[rendered:rendered + len(second)]):
-        add_frame(frames, rows, picture, second_camera_rng, category, source, split, truth)
-    assert len(frames) == first_third
-    third_camera_rng = random.Random(THIRD_TUNING_SEEDS[2])
-    for (category, source, split, _, _, truth, _), picture in zip(third, pictures[rendered + len(second):]):
-        add_frame(frames, rows, picture, third_camera_rng, category, source, split, truth)
+    for later, seeds in ((second, SECOND_TUNING_SEEDS), (third, THIRD_TUNING_SEEDS), (fourth, FOURTH_TUNING_SEEDS)):
+        round_camera_rng = random.Random(seeds[2])
+        for (category, source, split, _, _, truth, _), picture in zip(later, pictures[rendered:rendered + len(later)]):
+            add_frame(frames, rows, picture, round_camera_rng, category, source, split, truth)
+        rendered += len(later)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES

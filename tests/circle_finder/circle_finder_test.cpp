@@ -492,6 +492,7 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1141, "a faint lit sphere with a highlight nearly as clear: no rival that makes it a guess"},
         {1367, "a ball whose fitted edge lies near its outline but off it on its shadow side: its centre leans"},
         {1375, "the same on a small ball, which the fit put 2 px towards the light"},
+        {1859, "the same on a small ball whose shading grows a little less"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
@@ -514,6 +515,7 @@ TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
     const Case cases[] = {
         {961, "a ball whose rim's feet disagree about where it ends: its centre is moved far"},
         {1079, "a cut coin that fails the checks beside a sure cut neighbour, less of whose rim is in view"},
+        {1782, "a ball whose dark side and shadow hide half its rim: it fails, and its highlight passes"},
     };
     CircleFinder finder;
     for (const Case& c : cases) {
