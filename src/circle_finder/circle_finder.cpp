@@ -442,6 +442,15 @@ struct CircleFinder::Work {
     std::array<NearMiss, MostCandidates + 1> nearMisses;
     int nearMissCount = 0;
 
+    // A reading of a missed circle taken again: kept if it passes the bar as
+    // the same circle; whether it was.
+    static bool TakeRescue(const std::optional<Judged>& again, const CircleModel& missed, float bar,
+                           std::optional<Judged>& best, std::optional<Judged>& second) {
+        if (!again || again->confidence < bar || DifferentCircles(again->model, missed)) return false;
+        Consider(again, best, second);
+        return true;
+    }
+
     // The miss's centre read again beyond its fitted radius and within it;
     // whether one of those readings passed as the same circle.
     bool RescueByAnotherRadius(const NearMiss& miss, const Bars& bars, std::optional<Judged>& best,
@@ -457,11 +466,7 @@ struct CircleFinder::Work {
             if (side.smallest > side.largest) continue;
             const auto other = ProfileCircle(edges.support, fitted.x, fitted.y, side.smallest, side.largest, profile);
             if (!other || other->clarity < AnotherRadiusClarity * reading.circle.clarity) continue;
-            const auto judged = JudgeOne(other->model, bars);
-            const bool passes = judged && judged->confidence >= AnotherRadiusBar;
-            if (!passes || DifferentCircles(judged->model, fitted)) continue;
-            Consider(judged, best, second);
-            return true;
+            if (TakeRescue(JudgeOne(other->model, bars), fitted, AnotherRadiusBar, best, second)) return true;
         }
         return false;
     }
@@ -475,11 +480,7 @@ struct CircleFinder::Work {
     void RescueNearMiss(const NearMiss& miss, bool firstMiss, const Bars& bars, std::optional<Judged>& best,
                         std::optional<Judged>& second) {
         const auto take = [&](const std::optional<Judged>& again) {
-            if (!again || again->confidence < SuggestBar || DifferentCircles(again->model, miss.judged.model)) {
-                return false;
-            }
-            Consider(again, best, second);
-            return true;
+            return TakeRescue(again, miss.judged.model, SuggestBar, best, second);
         };
         if (hasTwin[miss.reading] && take(JudgeOne(twin[miss.reading].circle.model, bars))) return;
         if (firstMiss && RescueByAnotherRadius(miss, bars, best, second)) return;
