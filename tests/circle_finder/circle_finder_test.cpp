@@ -189,7 +189,9 @@ TEST(CircleFinder, AHighlightIsNoAnswerOnABallHalfLostInItsGround) {
     }
     CircleFinder finder;
     const FinderAnswer answer = finder.Find(frame);
-    if (answer.suggestion) EXPECT_TRUE(SuggestsHit(answer, TrailerCircle{48, 36, 22}));
+    if (answer.suggestion) {
+        EXPECT_TRUE(SuggestsHit(answer, TrailerCircle{48, 36, 22}));
+    }
 }
 
 // Of two coins cut by the frame's edge, the one with more of its rim in view
@@ -469,13 +471,29 @@ TEST_F(RealSet, EveryCategoryHasFramesInBothHalvesAndNoPictureIsInBoth) {
     for (const auto& [source, halves] : halvesOfSource) EXPECT_EQ(halves.size(), 1u) << source;
 }
 
+// A tuning frame of the real set, and why a test looks at it.
+struct TuningCase {
+    int number;
+    const char* why;
+};
+
+// The finder's answer on each tuning frame of the table, handed to `check`
+// with the frame.
+template <typename Check>
+void OnTuningFrames(const std::vector<testing::RealFrame>& set, std::initializer_list<TuningCase> cases,
+                    const Check& check) {
+    CircleFinder finder;
+    for (const TuningCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const testing::RealFrame& r = set.at(static_cast<std::size_t>(c.number));
+        ASSERT_EQ(r.split, testing::RealSplit::Tuning);
+        check(r, finder.Find(r.frame, r.prior));
+    }
+}
+
 // Tuning frames that once went wrong, each for a reason of its own.
 TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
-    struct Case {
-        int number;
-        const char* why;
-    };
-    const Case cases[] = {
+    const std::initializer_list<TuningCase> cases = {
         {60, "a coin's shadow beside it changes the other way, as a ring's second edge would, on one side only"},
         {102, "a sphere lit from one side: its lit half and shading edge make a rim of one sense nearer the light"},
         {110, "the same, with its shadow against its dark side"},
@@ -494,39 +512,25 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1375, "the same on a small ball, which the fit put 2 px towards the light"},
         {1859, "the same on a small ball whose shading grows a little less"},
     };
-    CircleFinder finder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        const testing::RealFrame& r = set_->at(static_cast<std::size_t>(c.number));
-        ASSERT_EQ(r.split, testing::RealSplit::Tuning);
-        const FinderAnswer answer = finder.Find(r.frame, r.prior);
+    OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
         EXPECT_TRUE(SuggestsHit(answer, *r.truth));
-    }
+    });
 }
 
 // Tuning frames the finder still does not answer right: whatever it
 // suggests there, it must not be sure of it unless right.
 TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
-    struct Case {
-        int number;
-        const char* why;
-    };
-    const Case cases[] = {
+    const std::initializer_list<TuningCase> cases = {
         {961, "a ball whose rim's feet disagree about where it ends: its centre is moved far"},
         {1079, "a cut coin that fails the checks beside a sure cut neighbour, less of whose rim is in view"},
         {1782, "a ball whose dark side and shadow hide half its rim: it fails, and its highlight passes"},
     };
-    CircleFinder finder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        const testing::RealFrame& r = set_->at(static_cast<std::size_t>(c.number));
-        ASSERT_EQ(r.split, testing::RealSplit::Tuning);
-        const FinderAnswer answer = finder.Find(r.frame, r.prior);
+    OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         if (answer.suggestion && !testing::IsHit(answer.suggestion->circle, *r.truth)) {
             EXPECT_LT(answer.suggestion->confidence, ConfidentThreshold);
         }
-    }
+    });
 }
 
 // Floors at the rates the finder reaches on pictures its tuning never saw:
