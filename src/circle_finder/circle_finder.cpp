@@ -169,8 +169,13 @@ bool MoreInView(const Judged& a, const Judged& b) {
     return a.evidence.visibleShare > InViewMargin * b.evidence.visibleShare;
 }
 // A clear object that failed the checks is a rival to a sure cut one when
-// it is at least this share of its rank (clarity times coverage).
+// it is at least this share of its rank (clarity times coverage), and when
+// it lies beside it: centred no nearer than this share of its radius.
 constexpr float MissedRivalShare = 0.5f;
+constexpr float BesideShare = 0.35f;
+bool Beside(const CircleModel& other, const CircleModel& model) {
+    return std::hypot(other.x - model.x, other.y - model.y) >= BesideShare * model.MarkedRadius();
+}
 
 bool MarkedBefore(const Judged& a, const Judged& b) {
     if (Speck(b, a)) return true;
@@ -510,7 +515,10 @@ struct CircleFinder::Work {
     // that failed the checks but shows clearly more of its rim (rim there
     // all round its visible part, at least half as clear, no speck): the
     // object a person would mark may be that one, which could not be vouched
-    // for, and the sure neighbour is then only a guess.
+    // for, and the sure neighbour is then only a guess. A failed circle
+    // centred well within the sure one (within BesideShare of its radius)
+    // is no neighbour but a worse reading of the same object, from a centre
+    // a few pixels off.
     bool BesideAMissedObjectMoreInView(const Judged& cut) const {
         if (cut.evidence.visibleShare == 1.0f) return false;
         for (int k = 0; k < nearMissCount; ++k) {
@@ -518,7 +526,7 @@ struct CircleFinder::Work {
             if (MoreInView(missed, cut) && missed.evidence.coverage >= CoverageLow &&
                 missed.rank >= MissedRivalShare * cut.rank &&
                 missed.model.MarkedRadius() >= SpeckShare * cut.model.MarkedRadius() &&
-                DifferentCircles(missed.model, cut.model)) {
+                DifferentCircles(missed.model, cut.model) && Beside(missed.model, cut.model)) {
                 return true;
             }
         }

@@ -511,6 +511,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1367, "a ball whose fitted edge lies near its outline but off it on its shadow side: its centre leans"},
         {1375, "the same on a small ball, which the fit put 2 px towards the light"},
         {1859, "the same on a small ball whose shading grows a little less"},
+        {1555, "a sure cut coin beside a worse reading of itself from a centre 7 px off, which shows more of "
+               "its rim but fails: no neighbour that makes it a guess"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
