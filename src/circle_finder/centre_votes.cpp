@@ -27,20 +27,39 @@ int StepsSurelyInside(float start, float step, int size) {
     return bound >= Beyond ? LargestRadius + 1 : static_cast<int>(std::floor(bound));
 }
 
+constexpr int RayLength = LargestRadius - SmallestRadius + 1;
+
+bool InsideGrid(float x, float y) { return x >= 0.0f && x < GridWidth && y >= 0.0f && y < GridHeight; }
+
 void VoteAlongRay(float x, float y, float stepX, float stepY, float weight, VoteMaps& maps) {
     // Pixel centres are whole numbers: adding a half and truncating rounds.
     const float startX = x + 0.5f;
     const float startY = y + 0.5f;
-    // Up to here the frame's borders need not be looked at for each step.
+    // The pixel at every radius first, in one straight pass that the compiler
+    // takes several radii at a time; where the ray has left the frame these
+    // are never read.
+    std::array<int, RayLength> pixel;
+    for (int i = 0; i < RayLength; ++i) {
+        const float r = static_cast<float>(i + SmallestRadius);
+        const float cx = startX + stepX * r;
+        const float cy = startY + stepY * r;
+        pixel[i] = PlaneIndex(static_cast<int>(cx), static_cast<int>(cy));
+    }
+    // Up to `sure` the frame's borders need not be looked at; past it, the
+    // ray ends where it first leaves the frame (it never comes back in).
     const int sure = std::min(StepsSurelyInside(startX, stepX, GridWidth), StepsSurelyInside(startY, stepY, GridHeight));
+    int end = LargestRadius + 1;
+    for (int r = std::max(sure + 1, SmallestRadius); r <= LargestRadius; ++r) {
+        if (!InsideGrid(startX + stepX * static_cast<float>(r), startY + stepY * static_cast<float>(r))) {
+            end = r;
+            break;
+        }
+    }
     for (int band = 0; band < BandCount; ++band) {
         float* votes = maps.votes[band].data();
-        for (int r = BandStart[band]; r < BandStart[band + 1]; ++r) {
-            const float cx = startX + stepX * static_cast<float>(r);
-            const float cy = startY + stepY * static_cast<float>(r);
-            if (r > sure && !(cx >= 0.0f && cx < GridWidth && cy >= 0.0f && cy < GridHeight)) return;
-            votes[PlaneIndex(static_cast<int>(cx), static_cast<int>(cy))] += weight;
-        }
+        const int bandEnd = std::min(BandStart[band + 1], end);
+        for (int r = BandStart[band]; r < bandEnd; ++r) votes[pixel[r - SmallestRadius]] += weight;
+        if (bandEnd == end) return;
     }
 }
 
