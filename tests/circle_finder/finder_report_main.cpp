@@ -2,9 +2,11 @@
 // seed (the tuning seed by default), and optionally the frames that missed:
 // the tool for tuning the finder without looking at the checking seed.
 // "real" does the same on the real set's tuning half ("real check": its
-// checking half), "calibrate" prints the confidence's bands against hits.
+// checking half; "real tune sources": confident suggestions and wrong ones
+// per source picture), "calibrate" prints the confidence's bands against hits.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -39,7 +41,34 @@ void PrintMiss(const zunar::FinderAnswer& answer, const std::optional<zunar::Tra
     std::printf("\n");
 }
 
-// "real" [check] [detail]: the real set's tuning half (or checking half).
+// Per source picture (rendered grounds taken together), the frames, the
+// confident suggestions and how many of those are wrong: where the
+// confidence's promise holds and where it does not.
+void PrintConfidentBySource(zunar::CircleFinder& finder, const std::vector<zunar::testing::RealFrame>& set,
+                            zunar::testing::RealSplit split) {
+    using namespace zunar::testing;
+    struct Counts {
+        int frames = 0;
+        int confident = 0;
+        int wrong = 0;
+    };
+    std::map<std::string, Counts> bySource;
+    for (const RealFrame& r : set) {
+        if (r.split != split) continue;
+        Counts& counts = bySource[r.source.rfind("render-", 0) == 0 ? "rendered" : r.source];
+        ++counts.frames;
+        const auto answer = finder.Find(r.frame, r.prior);
+        if (!answer.suggestion || answer.suggestion->confidence < zunar::ConfidentThreshold) continue;
+        ++counts.confident;
+        if (!r.truth || !IsHit(answer.suggestion->circle, *r.truth)) ++counts.wrong;
+    }
+    std::printf("source        frames  confident  wrong\n");
+    for (const auto& [source, counts] : bySource) {
+        std::printf("%-12s %7d %10d %6d\n", source.c_str(), counts.frames, counts.confident, counts.wrong);
+    }
+}
+
+// "real" [check] [detail | sources]: the real set's tuning half (or checking half).
 int ReportRealSet(int argc, char** argv) {
     using namespace zunar::testing;
     const auto set = LoadRealSet(RealSetFolder());
@@ -50,6 +79,7 @@ int ReportRealSet(int argc, char** argv) {
     const RealSplit split = argc > 2 && std::string(argv[2]) == "check" ? RealSplit::Checking : RealSplit::Tuning;
     zunar::CircleFinder finder;
     std::fputs(DescribeRealTally(ScoreRealSet(finder, set, split)).c_str(), stdout);
+    if (argc > 3 && std::string(argv[3]) == "sources") PrintConfidentBySource(finder, set, split);
     if (argc > 3 && std::string(argv[3]) == "detail") {
         for (const RealFrame& r : set) {
             if (r.split != split) continue;
