@@ -358,12 +358,13 @@ def to_trailer(truth):
     return (int(round(x - 0.5)), int(round(y - 0.5)), int(round(r)))
 
 
-def ground_for(kind, rng, photos, split, number):
-    """A ground of the kind; photographs are taken from the split's own."""
+def ground_for(kind, rng, photos, split, number, photo_names=None):
+    """A ground of the kind; photographs are taken from the split's own, or
+    from `photo_names` when given."""
     if kind != "photo":
         text, mean = ground(kind, rng)
         return text, mean, None, "render-%d" % number
-    name = rng.choice(TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS)
+    name = rng.choice(photo_names or (TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS))
     image = photos.crop(name, rng, rng.uniform(2.0, 10.0))
     mean = list(np.asarray(image, dtype=np.float64).reshape(-1, 3).mean(axis=0) / 255.0)
     text, _ = ground("photo", rng, "GROUND_IMAGE")
@@ -459,6 +460,21 @@ FOURTH_TUNING = {"ball": 200, "cut coins": 100, "lit sphere": 60, "coin": 20}
 FOURTH_TUNING_PHOTO_CUT_COINS = 30
 FOURTH_TUNING_SEEDS = (979797, 989898, 999999)
 
+# A fifth, like the fourth, once that had been tuned on.
+FIFTH_TUNING = {"ball": 200, "cut coins": 140, "lit sphere": 40, "coin": 20}
+FIFTH_TUNING_PHOTO_CUT_COINS = 60
+FIFTH_TUNING_SEEDS = (1010101, 1020202, 1030303)
+
+# A sixth, every frame on one of eight photographs that no earlier frame
+# uses: soft, bright wallpapers on which a shadow shows dark and whole. On the
+# four tuning photographs a ball's dark side or a coin's shadow seldom stands
+# out so, and the finder, tuned on them, was sure of wrong circles here (a
+# ball's lit part without the dark side its shadow hides, a coin with its
+# shadow) far more often than on them.
+SIXTH_TUNING_PHOTOS = ["Autumn", "Canopee", "FallenLeaf", "Kokkini", "MilkyWay", "SafeLanding", "Honeywave", "Kay"]
+SIXTH_TUNING = {"ball": 160, "lit sphere": 60, "cut coins": 80, "coin": 20}
+SIXTH_TUNING_SEEDS = (1111111, 1121212)
+
 
 def extra_frames(rng, photos, first_number, counts, split):
     items = []
@@ -470,6 +486,20 @@ def extra_frames(rng, photos, first_number, counts, split):
             text, mean, image, source = ground_for(kind, rng, photos, split, number)
             scene, truth = maker(rng, (kind, mean))
             items.append((category, source, split, camera() + text + scene, image, truth, None))
+            number += 1
+    return items
+
+
+def photo_frames(rng, photos, first_number, counts, photo_names):
+    """Tuning frames of the given kinds, every one on one of the photographs."""
+    items = []
+    number = first_number
+    for category, count in counts.items():
+        maker, _ = MAKERS[category]
+        for _ in range(count):
+            text, mean, image, source = ground_for("photo", rng, photos, "tune", number, photo_names)
+            scene, truth = maker(rng, ("photo", mean))
+            items.append((category, source, "tune", camera() + text + scene, image, truth, None))
             number += 1
     return items
 
@@ -565,7 +595,13 @@ def main():
     fourth = extra_frames(random.Random(FOURTH_TUNING_SEEDS[0]), photos, first_fourth, FOURTH_TUNING, "tune")
     fourth += extra_photo_cut_coins(random.Random(FOURTH_TUNING_SEEDS[1]), photos, first_fourth + len(fourth),
                                     FOURTH_TUNING_PHOTO_CUT_COINS, "tune")
-    later_rounds = second + third + fourth
+    first_fifth = first_fourth + len(fourth)
+    fifth = extra_frames(random.Random(FIFTH_TUNING_SEEDS[0]), photos, first_fifth, FIFTH_TUNING, "tune")
+    fifth += extra_photo_cut_coins(random.Random(FIFTH_TUNING_SEEDS[1]), photos, first_fifth + len(fifth),
+                                   FIFTH_TUNING_PHOTO_CUT_COINS, "tune")
+    first_sixth = first_fifth + len(fifth)
+    sixth = photo_frames(random.Random(SIXTH_TUNING_SEEDS[0]), photos, first_sixth, SIXTH_TUNING, SIXTH_TUNING_PHOTOS)
+    later_rounds = second + third + fourth + fifth + sixth
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image)
                                      for (_, _, _, scene, image, _, _) in items + extras + checks + later_rounds],
@@ -586,8 +622,10 @@ def main():
     assert len(frames) == first_second
     # Each later round through a camera of its own seed, appended in turn.
     rendered = len(items) + len(extras) + len(checks)
-    for later, seeds in ((second, SECOND_TUNING_SEEDS), (third, THIRD_TUNING_SEEDS), (fourth, FOURTH_TUNING_SEEDS)):
-        round_camera_rng = random.Random(seeds[2])
+    for later, camera_seed in ((second, SECOND_TUNING_SEEDS[2]), (third, THIRD_TUNING_SEEDS[2]),
+                               (fourth, FOURTH_TUNING_SEEDS[2]), (fifth, FIFTH_TUNING_SEEDS[2]),
+                               (sixth, SIXTH_TUNING_SEEDS[1])):
+        round_camera_rng = random.Random(camera_seed)
         for (category, source, split, _, _, truth, _), picture in zip(later, pictures[rendered:rendered + len(later)]):
             add_frame(frames, rows, picture, round_camera_rng, category, source, split, truth)
         rendered += len(later)
