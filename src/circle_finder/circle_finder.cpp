@@ -277,8 +277,9 @@ constexpr float LeastLitCentreShift = 1.5f;
 constexpr float NudgeShare = 0.05f;
 constexpr float LeastNudge = 1.0f;
 constexpr float LeastNudgedRadius = 6.0f;
-// A sphere's outline found this far (pixels) from the fitted edge's centre
-// is suggested at most this sure: where the answer may be a pixel or two off.
+// A sphere's outline found this far (pixels) from the fitted edge's centre,
+// or whose colour edges and feet put its centre this far apart, is
+// suggested at most this sure: where the answer may be a pixel or two off.
 constexpr float SurestOutlineMove = 1.4f;
 constexpr float FarMovedConfidence = 0.75f;
 // A coin's raised rim or a ball's shading gives edges a few pixels inside
@@ -408,7 +409,8 @@ struct CircleFinder::Work {
     // outline, which on a sphere lies beyond it. Only the chosen circle is
     // so moved: the move is too small to change which circle is chosen.
     // The checks vouch for the edge, not for the outline: a centre moved far
-    // (the rim's feet disagree much about where the sphere ends) is
+    // (the rim's feet disagree much about where the sphere ends), or one
+    // that its colour edges and its feet would move to places far apart, is
     // suggested, but not as a sure one.
     void MoveToOutline(Judged& judged) {
         const OutlineMove move = SphereOutline(edges.support, judged.model, rim);
@@ -418,7 +420,7 @@ struct CircleFinder::Work {
         outline.edges[0].radius += move.radius;
         if (!KeepsThePromises(outline)) return;
         judged.model = outline;
-        if (std::hypot(move.x, move.y) > SurestOutlineMove) {
+        if (std::hypot(move.x, move.y) > SurestOutlineMove || move.leanDisagreement > SurestOutlineMove) {
             judged.confidence = std::min(judged.confidence, FarMovedConfidence);
         }
     }

@@ -68,8 +68,10 @@
 //     fitted edge lies inside the outline, and leans away from its shadow,
 //     where the shading runs into the shadow without a step: the chosen
 //     circle, when its rim's change grows so from well inside, is moved out
-//     by how much of the change lies inside, and its centre by how the
-//     outer feet of its change lean.
+//     by how much of the change lies inside, and its centre by how its
+//     rim's colour edges lean (a sphere's colour does not fade into its
+//     shadow), or where it has too little colour, the outer feet of its
+//     change.
 // Work buffers are made once in the constructor: finding allocates nothing,
 // and the number of voters, candidates and fit steps bounds its time.
 #pragma once

@@ -55,6 +55,16 @@ constexpr float FootShare = 0.3f;
 constexpr int FewestFeet = 6;
 constexpr float FootLeanGain = 1.5f;
 constexpr float FootMostMove = 2.0f;
+// A sphere's colour, unlike its brightness, does not fade into its shadow:
+// where its edge's colour direction holds at least ColourShare of its
+// change in chroma (Cb and Cr), the chroma's own edge in each eighth (the
+// middle of its largest change from ColourLookFrom to ColourLookTo pixels
+// of the fitted edge) shows where the outline lies, on the shadow side as
+// on the lit side, and the centre leans by those edges instead of the feet.
+constexpr float ColourShare = 0.25f;
+constexpr float ColourLookFrom = -3.0f;
+constexpr float ColourLookTo = 4.0f;
+constexpr int ColourEdgeBins = 3;  // either side of the largest: an edge spreads over about 1.5 pixels
 
 float BinOffset(int bin) { return static_cast<float>(bin) * ShadingBinWidth - SphereLookInside; }
 
@@ -94,48 +104,105 @@ std::optional<float> OuterFoot(const ShadingProfile& bins) {
     return std::nullopt;
 }
 
-// The centre's move from the eighths' feet: a least-squares fit of each
-// foot's offset to a + x cos + y sin of its eighth's middle direction.
-std::array<float, 2> FeetLean(const std::array<ShadingProfile, RimEighths>& eighths, const CircleModel& model) {
+// Where the outline lies in each eighth inside the frame, as an offset from
+// the fitted edge: nothing where that eighth does not show it.
+using EighthOffsets = std::array<std::optional<float>, RimEighths>;
+
+bool EighthInFrame(const CircleModel& model, int eighth) {
+    const double angle = -std::numbers::pi + (eighth + 0.5) * (2.0 * std::numbers::pi / RimEighths);
+    const double px = model.x + model.edges[0].radius * std::cos(angle);
+    const double py = model.y + model.edges[0].radius * std::sin(angle);
+    return px >= 0.0 && py >= 0.0 && px <= GridWidth - 1 && py <= GridHeight - 1;
+}
+
+// The centre's move from the eighths' offsets: a least-squares fit of each
+// offset to a + x cos + y sin of its eighth's middle direction, `gain` times
+// (x, y); nothing from fewer than FewestFeet eighths.
+std::optional<std::array<float, 2>> OneFoldLean(const EighthOffsets& offsets, float gain) {
     double n = 0.0, c = 0.0, s = 0.0, cc = 0.0, cs = 0.0, ss = 0.0, f = 0.0, fc = 0.0, fs = 0.0;
-    int feet = 0;
-    const float radius = model.edges[0].radius;
+    int used = 0;
     for (int e = 0; e < RimEighths; ++e) {
+        if (!offsets[e]) continue;
         const double angle = -std::numbers::pi + (e + 0.5) * (2.0 * std::numbers::pi / RimEighths);
         const double cosine = std::cos(angle);
         const double sine = std::sin(angle);
-        const double px = model.x + radius * cosine;
-        const double py = model.y + radius * sine;
-        if (px < 0.0 || py < 0.0 || px > GridWidth - 1 || py > GridHeight - 1) continue;
-        const auto foot = OuterFoot(eighths[e]);
-        if (!foot) continue;
-        ++feet;
+        ++used;
         n += 1.0;
         c += cosine;
         s += sine;
         cc += cosine * cosine;
         cs += cosine * sine;
         ss += sine * sine;
-        f += *foot;
-        fc += *foot * cosine;
-        fs += *foot * sine;
+        f += *offsets[e];
+        fc += *offsets[e] * cosine;
+        fs += *offsets[e] * sine;
     }
-    if (feet < FewestFeet) return {0.0f, 0.0f};
+    if (used < FewestFeet) return std::nullopt;
     // Cramer's rule on [n c s; c cc cs; s cs ss] (a, x, y) = (f, fc, fs).
     const double det = n * (cc * ss - cs * cs) - c * (c * ss - cs * s) + s * (c * cs - cc * s);
-    if (!(std::fabs(det) > 1.0e-9)) return {0.0f, 0.0f};
+    if (!(std::fabs(det) > 1.0e-9)) return std::nullopt;
     const double x = (n * (fc * ss - cs * fs) - f * (c * ss - cs * s) + s * (c * fs - fc * s)) / det;
     const double y = (n * (cc * fs - fc * cs) - c * (c * fs - fc * s) + f * (c * cs - cc * s)) / det;
-    return {std::clamp(FootLeanGain * static_cast<float>(x), -FootMostMove, FootMostMove),
-            std::clamp(FootLeanGain * static_cast<float>(y), -FootMostMove, FootMostMove)};
+    return std::array<float, 2>{std::clamp(gain * static_cast<float>(x), -FootMostMove, FootMostMove),
+                                std::clamp(gain * static_cast<float>(y), -FootMostMove, FootMostMove)};
+}
+
+// The centre's move from the eighths' outer feet, or nothing when too few show one.
+std::optional<std::array<float, 2>> FeetLean(const std::array<ShadingProfile, RimEighths>& eighths,
+                                             const CircleModel& model) {
+    EighthOffsets feet;
+    for (int e = 0; e < RimEighths; ++e) {
+        if (EighthInFrame(model, e)) feet[e] = OuterFoot(eighths[e]);
+    }
+    return OneFoldLean(feet, FootLeanGain);
+}
+
+// The middle of an eighth's largest chroma change near the fitted edge, or
+// nothing when it has none the edge's way.
+std::optional<float> ColourEdge(const ShadingProfile& bins) {
+    int peak = -1;
+    for (int b = 0; b < ShadingBins; ++b) {
+        const float offset = BinOffset(b);
+        if (offset < ColourLookFrom - 0.01f || offset > ColourLookTo + 0.01f) continue;
+        if (peak < 0 || bins[b] > bins[peak]) peak = b;
+    }
+    if (peak < 0 || !(bins[peak] > 0.0f)) return std::nullopt;
+    float sum = 0.0f, moment = 0.0f;
+    for (int b = std::max(peak - ColourEdgeBins, 0); b <= std::min(peak + ColourEdgeBins, ShadingBins - 1); ++b) {
+        const float v = std::max(bins[b], 0.0f);
+        sum += v;
+        moment += v * BinOffset(b);
+    }
+    return moment / sum;
+}
+
+// The centre's move from the eighths' chroma edges, or nothing when too few show one.
+std::optional<std::array<float, 2>> ColourLean(const std::array<ShadingProfile, RimEighths>& chroma,
+                                               const CircleModel& model) {
+    EighthOffsets edges;
+    for (int e = 0; e < RimEighths; ++e) {
+        if (EighthInFrame(model, e)) edges[e] = ColourEdge(chroma[e]);
+    }
+    return OneFoldLean(edges, 1.0f);
+}
+
+// The edge's chroma direction: its colour direction's Cb and Cr parts, made
+// a unit; nothing when they hold less than ColourShare of it.
+std::optional<std::array<float, 2>> ChromaDirection(const CircleEdge& edge) {
+    const float size = std::sqrt(edge.contrast[1] * edge.contrast[1] + edge.contrast[2] * edge.contrast[2]);
+    if (!(size >= ColourShare)) return std::nullopt;
+    return std::array<float, 2>{edge.contrast[1] / size, edge.contrast[2] / size};
 }
 
 // Each eighth's change across the rim, binned by distance from the fitted
-// edge, from SphereLookInside inside to SphereLookOutside outside.
+// edge, from SphereLookInside inside to SphereLookOutside outside: in the
+// edge's colour direction, and in its chroma direction when it has one.
 void SumShadingByEighth(const SupportPoints& support, const CircleModel& model, RimPoints& band,
-                        std::array<ShadingProfile, RimEighths>& eighths) {
+                        std::array<ShadingProfile, RimEighths>& eighths,
+                        std::array<ShadingProfile, RimEighths>& chromaEighths) {
     const CircleEdge& edge = model.edges[0];
     const float radius = edge.radius;
+    const auto chroma = ChromaDirection(edge);
     GatherAnnulus(support, model.x, model.y, radius - SphereLookInside, radius + SphereLookOutside, band);
     for (int n = 0; n < band.count; ++n) {
         const float dx = band.x[n] - model.x;
@@ -145,10 +212,17 @@ void SumShadingByEighth(const SupportPoints& support, const CircleModel& model, 
         const float at = (d - radius + SphereLookInside) / ShadingBinWidth;
         const int bin = std::clamp(static_cast<int>(at), 0, ShadingBins - 2);
         const float upper = at - static_cast<float>(bin);
-        const float change = ChangeAcross(band, n, dx / d, dy / d, edge);
-        ShadingProfile& eighth = eighths[EighthOf(dx, dy)];
-        eighth[bin] += change * (1.0f - upper);
-        eighth[bin + 1] += change * upper;
+        const float ux = dx / d;
+        const float uy = dy / d;
+        const int e = EighthOf(dx, dy);
+        const float change = ChangeAcross(band, n, ux, uy, edge);
+        eighths[e][bin] += change * (1.0f - upper);
+        eighths[e][bin + 1] += change * upper;
+        if (!chroma) continue;
+        const float chromaChange = (band.gradientX[1][n] * ux + band.gradientY[1][n] * uy) * (*chroma)[0] +
+                                   (band.gradientX[2][n] * ux + band.gradientY[2][n] * uy) * (*chroma)[1];
+        chromaEighths[e][bin] += chromaChange * (1.0f - upper);
+        chromaEighths[e][bin + 1] += chromaChange * upper;
     }
 }
 
@@ -187,7 +261,8 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
     const float radius = model.edges[0].radius;
     if (radius - (ShadingDeepest - ShadingBand) < ShadingSmallestShare * radius) return {};
     std::array<ShadingProfile, RimEighths> eighths{};
-    SumShadingByEighth(support, model, band, eighths);
+    std::array<ShadingProfile, RimEighths> chromaEighths{};
+    SumShadingByEighth(support, model, band, eighths, chromaEighths);
     ShadingProfile bins{};
     for (const ShadingProfile& eighth : eighths) {
         for (int b = 0; b < ShadingBins; ++b) bins[b] += eighth[b];
@@ -199,8 +274,15 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
     if (!(peak > 0.0f)) return {};
     const auto beyond = RadiusBeyond(bins, radius, peak);
     if (!beyond) return {};
-    const auto lean = FeetLean(eighths, model);
-    return OutlineMove{lean[0], lean[1], *beyond};
+    const auto colour = ColourLean(chromaEighths, model);
+    const auto feet = FeetLean(eighths, model);
+    OutlineMove move{0.0f, 0.0f, *beyond};
+    if (const auto lean = colour ? colour : feet) {
+        move.x = (*lean)[0];
+        move.y = (*lean)[1];
+    }
+    if (colour && feet) move.leanDisagreement = std::hypot((*colour)[0] - (*feet)[0], (*colour)[1] - (*feet)[1]);
+    return move;
 }
 
 }  // namespace zunar::finder

@@ -15,7 +15,9 @@ namespace zunar::finder {
 // rim, a coin's relief or a blurred edge do not grow so. On the side where
 // the shading runs into the sphere's own shadow the change ends at the
 // outline, where a limb against brighter ground blurs beyond it: the fitted
-// centre leans away from the shadow.
+// centre leans away from the shadow. Where the sphere differs from its
+// ground in colour, the colour's own edge, which does not fade into the
+// shadow, shows how far it leans.
 // How far a fitted single edge's centre and radius are from the outline's;
 // nothing (all 0) for anything but a sphere's shading. `band` is working
 // room for the support points about the edge.
@@ -23,6 +25,9 @@ struct OutlineMove {
     float x = 0.0f;
     float y = 0.0f;
     float radius = 0.0f;
+    // How far apart (pixels) the centres lie that the colour edges and the
+    // feet lean to, where both show: the further, the less sure the outline.
+    float leanDisagreement = 0.0f;
 };
 OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model, RimPoints& band);
 

@@ -513,6 +513,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1859, "the same on a small ball whose shading grows a little less"},
         {1555, "a sure cut coin beside a worse reading of itself from a centre 7 px off, which shows more of "
                "its rim but fails: no neighbour that makes it a guess"},
+        {2636, "a ball whose dark side runs into its shadow on a bright ground: its colour shows the outline there"},
+        {2721, "the same on a larger ball, where the rim's feet lean the wrong way"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
@@ -527,6 +529,7 @@ TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
         {961, "a ball whose rim's feet disagree about where it ends: its centre is moved far"},
         {1079, "a cut coin that fails the checks beside a sure cut neighbour, less of whose rim is in view"},
         {1782, "a ball whose dark side and shadow hide half its rim: it fails, and its highlight passes"},
+        {2182, "a ball whose colour edges and rim's feet put its centre 1.7 px apart"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         if (answer.suggestion && !testing::IsHit(answer.suggestion->circle, *r.truth)) {
