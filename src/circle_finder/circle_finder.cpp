@@ -437,11 +437,12 @@ struct CircleFinder::Work {
         }
     }
 
-    // A clear circle that failed the checks, as fitted and weighed, and the
-    // reading it came from.
+    // A clear circle that failed the checks, or passed them without being
+    // sure, as fitted and weighed, and the reading it came from.
     struct NearMiss {
         int reading = 0;
         Judged judged;
+        bool Failed() const { return judged.confidence < SuggestBar; }
         // Only a circle that failed by a little (some confidence) is worth
         // a profile of its own nudged centre.
         bool WorthNudging() const { return judged.confidence > 0.0f; }
@@ -478,12 +479,12 @@ struct CircleFinder::Work {
         return false;
     }
 
-    // Only when no circle passed: the same circle read from another centre,
-    // another candidate's or one nudged a pixel towards the rim's weak side
-    // (where a shaded sphere's centre lies from the one its lit half
-    // suggests), or, for the first miss, at another radius, is taken if it
-    // passes. A reading that passes as a different circle is not this one's
-    // rescue, and is left out.
+    // Only when no circle passed surely: the same circle read from another
+    // centre, another candidate's or one nudged a pixel towards the rim's
+    // weak side (where a shaded sphere's centre lies from the one its lit
+    // half suggests), or, for the first miss, at another radius, is taken if
+    // it passes. A reading that passes as a different circle is not this
+    // one's rescue, and is left out.
     void RescueNearMiss(const NearMiss& miss, bool firstMiss, const Bars& bars, std::optional<Judged>& best,
                         std::optional<Judged>& second) {
         const auto take = [&](const std::optional<Judged>& again) {
@@ -503,6 +504,7 @@ struct CircleFinder::Work {
     bool LiesOnAMissedObject(const CircleModel& model) const {
         const float r = model.MarkedRadius();
         for (int k = 0; k < nearMissCount; ++k) {
+            if (!nearMisses[k].Failed()) continue;
             const Judged& missed = nearMisses[k].judged;
             const float objectRadius = missed.model.MarkedRadius();
             const bool rimAllRound = missed.evidence.coverage >= ShadowedCoverageLow;
@@ -524,6 +526,7 @@ struct CircleFinder::Work {
     bool BesideAMissedObjectMoreInView(const Judged& cut) const {
         if (cut.evidence.visibleShare == 1.0f) return false;
         for (int k = 0; k < nearMissCount; ++k) {
+            if (!nearMisses[k].Failed()) continue;
             const Judged& missed = nearMisses[k].judged;
             if (MoreInView(missed, cut) && missed.evidence.coverage >= CoverageLow &&
                 missed.rank >= MissedRivalShare * cut.rank &&
@@ -559,11 +562,15 @@ struct CircleFinder::Work {
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
             const auto judged = JudgeOne(circle.model, bars);
             Consider(judged, best, second);
-            // A rim of one sense that passes is taken as it is read; one too
-            // faint to pass is no lit sphere's bright half either.
-            if (!judged || judged->confidence >= SuggestBar || judged->evidence.clarity < bars.clarityLow) continue;
-            // A clear circle that failed may have been read from a centre a
-            // pixel off; it is read again from elsewhere if nothing passes.
+            // A rim of one sense that passes surely is taken as it is read;
+            // one too faint to pass is no lit sphere's bright half either.
+            if (!judged || judged->confidence >= ConfidentThreshold || judged->evidence.clarity < bars.clarityLow) {
+                continue;
+            }
+            // A clear circle that failed, or passed without being sure, may
+            // have been read from a centre a pixel off (a sphere's lit part
+            // and shading edge); it is read again from elsewhere if nothing
+            // passes surely.
             nearMisses[nearMissCount++] = NearMiss{i, *judged};
             // Reading again is a rescue for a frame that has no sure whole
             // circle yet. Once an earlier profile gave one, a later profile's
@@ -580,7 +587,7 @@ struct CircleFinder::Work {
         }
         // All are read again, so that two rescued circles still weigh
         // against each other.
-        if (!best || best->confidence < SuggestBar) {
+        if (!best || best->confidence < ConfidentThreshold) {
             for (int k = 0; k < nearMissCount; ++k) RescueNearMiss(nearMisses[k], k == 0, bars, best, second);
         }
         if (best && best->confidence >= SuggestBar && BesideAMissedObjectMoreInView(*best)) best->confidence = 0.0f;

@@ -42,13 +42,14 @@
 //     wholly inside the frame already passed, it is read again from a little
 //     way towards its weak side. A circle that passes lying on a clear one
 //     that failed (a highlight on a ball) is set aside. When no circle
-//     passes, each clear one that failed is fitted again from another
-//     candidate's reading of it, or from a reading a pixel towards its weak
-//     side (a fit from a centre a pixel off may settle on a shading edge),
-//     and taken if that passes; the first of them is also fitted again from
-//     its centre's clearest edge beyond and within its radius (a raised rim,
-//     a ball's shading, a shadow or a neighbour can hold the fit off the
-//     outline), and taken if that passes a higher bar.
+//     passes surely, each clear one that failed or passed unsure is fitted
+//     again from another candidate's reading of it, or from a reading a
+//     pixel towards its weak side (a fit from a centre a pixel off may
+//     settle on a shading edge), and taken if that passes (of two readings
+//     of one circle, the clearer stands); the first of them is also fitted
+//     again from its centre's clearest edge beyond and within its radius (a
+//     raised rim, a ball's shading, a shadow or a neighbour can hold the fit
+//     off the outline), and taken if that passes a higher bar.
 //  5. circle_fit: the three distinct candidates whose rims change most in
 //     all (clarity times the root of the radius) are fitted by
 //     Gauss-Newton on the geometric distance, weighted by each rim pixel's
