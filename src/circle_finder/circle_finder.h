@@ -72,7 +72,8 @@
 //     by how much of the change lies inside, and its centre by how its
 //     rim's colour edges lean (a sphere's colour does not fade into its
 //     shadow), or where it has too little colour, the outer feet of its
-//     change.
+//     change. A circle too small for its shading to be read is moved out to
+//     its colour edges where they show all round.
 // Work buffers are made once in the constructor: finding allocates nothing,
 // and the number of voters, candidates and fit steps bounds its time.
 #pragma once

@@ -115,10 +115,17 @@ bool EighthInFrame(const CircleModel& model, int eighth) {
     return px >= 0.0 && py >= 0.0 && px <= GridWidth - 1 && py <= GridHeight - 1;
 }
 
-// The centre's move from the eighths' offsets: a least-squares fit of each
-// offset to a + x cos + y sin of its eighth's middle direction, `gain` times
-// (x, y); nothing from fewer than FewestFeet eighths.
-std::optional<std::array<float, 2>> OneFoldLean(const EighthOffsets& offsets, float gain) {
+// The eighths' offsets as one circle: a least-squares fit of each offset to
+// a + x cos + y sin of its eighth's middle direction, (a, x, y) being how far
+// that circle's radius and centre lie from the fitted edge's; nothing from
+// fewer than FewestFeet eighths.
+struct OneFold {
+    float radius = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    int eighths = 0;
+};
+std::optional<OneFold> FitOneFold(const EighthOffsets& offsets) {
     double n = 0.0, c = 0.0, s = 0.0, cc = 0.0, cs = 0.0, ss = 0.0, f = 0.0, fc = 0.0, fs = 0.0;
     int used = 0;
     for (int e = 0; e < RimEighths; ++e) {
@@ -141,20 +148,24 @@ std::optional<std::array<float, 2>> OneFoldLean(const EighthOffsets& offsets, fl
     // Cramer's rule on [n c s; c cc cs; s cs ss] (a, x, y) = (f, fc, fs).
     const double det = n * (cc * ss - cs * cs) - c * (c * ss - cs * s) + s * (c * cs - cc * s);
     if (!(std::fabs(det) > 1.0e-9)) return std::nullopt;
+    const double a = (f * (cc * ss - cs * cs) - c * (fc * ss - cs * fs) + s * (fc * cs - cc * fs)) / det;
     const double x = (n * (fc * ss - cs * fs) - f * (c * ss - cs * s) + s * (c * fs - fc * s)) / det;
     const double y = (n * (cc * fs - fc * cs) - c * (c * fs - fc * s) + f * (c * cs - cc * s)) / det;
-    return std::array<float, 2>{std::clamp(gain * static_cast<float>(x), -FootMostMove, FootMostMove),
-                                std::clamp(gain * static_cast<float>(y), -FootMostMove, FootMostMove)};
+    return OneFold{static_cast<float>(a), static_cast<float>(x), static_cast<float>(y), used};
 }
 
-// The centre's move from the eighths' outer feet, or nothing when too few show one.
-std::optional<std::array<float, 2>> FeetLean(const std::array<ShadingProfile, RimEighths>& eighths,
-                                             const CircleModel& model) {
+// A centre's move, `gain` times the fit's, at most FootMostMove either way.
+std::array<float, 2> Lean(const OneFold& fold, float gain) {
+    return {std::clamp(gain * fold.x, -FootMostMove, FootMostMove), std::clamp(gain * fold.y, -FootMostMove, FootMostMove)};
+}
+
+// The eighths' outer feet, or nothing when too few show one.
+std::optional<OneFold> Feet(const std::array<ShadingProfile, RimEighths>& eighths, const CircleModel& model) {
     EighthOffsets feet;
     for (int e = 0; e < RimEighths; ++e) {
         if (EighthInFrame(model, e)) feet[e] = OuterFoot(eighths[e]);
     }
-    return OneFoldLean(feet, FootLeanGain);
+    return FitOneFold(feet);
 }
 
 // The middle of an eighth's largest chroma change near the fitted edge, or
@@ -176,14 +187,13 @@ std::optional<float> ColourEdge(const ShadingProfile& bins) {
     return moment / sum;
 }
 
-// The centre's move from the eighths' chroma edges, or nothing when too few show one.
-std::optional<std::array<float, 2>> ColourLean(const std::array<ShadingProfile, RimEighths>& chroma,
-                                               const CircleModel& model) {
+// The eighths' chroma edges as one circle, or nothing when too few show one.
+std::optional<OneFold> ColourOutline(const std::array<ShadingProfile, RimEighths>& chroma, const CircleModel& model) {
     EighthOffsets edges;
     for (int e = 0; e < RimEighths; ++e) {
         if (EighthInFrame(model, e)) edges[e] = ColourEdge(chroma[e]);
     }
-    return OneFoldLean(edges, 1.0f);
+    return FitOneFold(edges);
 }
 
 // The edge's chroma direction: its colour direction's Cb and Cr parts, made
@@ -254,15 +264,28 @@ std::optional<float> RadiusBeyond(const ShadingProfile& bins, float radius, floa
     return std::nullopt;
 }
 
+// A circle too small for its shading to be read may still be a sphere whose
+// dark side runs into its shadow: where its colour edges show all round, the
+// outline lies where they do (never inside the fitted edge: a flat disc's
+// colour edge is its edge).
+OutlineMove SmallSphereOutline(const std::array<ShadingProfile, RimEighths>& chromaEighths, const CircleModel& model) {
+    const auto colour = ColourOutline(chromaEighths, model);
+    if (!colour || colour->eighths < RimEighths) return {};
+    const auto lean = Lean(*colour, 1.0f);
+    return OutlineMove{lean[0], lean[1], std::clamp(colour->radius, 0.0f, ShadingMostBeyond)};
+}
+
 }  // namespace
 
 OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model, RimPoints& band) {
     if (model.edgeCount != 1 || model.edges[0].MixedSenses()) return {};
-    const float radius = model.edges[0].radius;
-    if (radius - (ShadingDeepest - ShadingBand) < ShadingSmallestShare * radius) return {};
     std::array<ShadingProfile, RimEighths> eighths{};
     std::array<ShadingProfile, RimEighths> chromaEighths{};
     SumShadingByEighth(support, model, band, eighths, chromaEighths);
+    const float radius = model.edges[0].radius;
+    if (radius - (ShadingDeepest - ShadingBand) < ShadingSmallestShare * radius) {
+        return SmallSphereOutline(chromaEighths, model);
+    }
     ShadingProfile bins{};
     for (const ShadingProfile& eighth : eighths) {
         for (int b = 0; b < ShadingBins; ++b) bins[b] += eighth[b];
@@ -274,14 +297,17 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
     if (!(peak > 0.0f)) return {};
     const auto beyond = RadiusBeyond(bins, radius, peak);
     if (!beyond) return {};
-    const auto colour = ColourLean(chromaEighths, model);
-    const auto feet = FeetLean(eighths, model);
+    std::optional<std::array<float, 2>> colourLean, feetLean;
+    if (const auto colour = ColourOutline(chromaEighths, model)) colourLean = Lean(*colour, 1.0f);
+    if (const auto feet = Feet(eighths, model)) feetLean = Lean(*feet, FootLeanGain);
     OutlineMove move{0.0f, 0.0f, *beyond};
-    if (const auto lean = colour ? colour : feet) {
+    if (const auto lean = colourLean ? colourLean : feetLean) {
         move.x = (*lean)[0];
         move.y = (*lean)[1];
     }
-    if (colour && feet) move.leanDisagreement = std::hypot((*colour)[0] - (*feet)[0], (*colour)[1] - (*feet)[1]);
+    if (colourLean && feetLean) {
+        move.leanDisagreement = std::hypot((*colourLean)[0] - (*feetLean)[0], (*colourLean)[1] - (*feetLean)[1]);
+    }
     return move;
 }
 

@@ -515,6 +515,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
                "its rim but fails: no neighbour that makes it a guess"},
         {2636, "a ball whose dark side runs into its shadow on a bright ground: its colour shows the outline there"},
         {2721, "the same on a larger ball, where the rim's feet lean the wrong way"},
+        {2629, "the same on a ball too small for its shading to be read: its colour edges show the outline"},
+        {2702, "the same, where the fit was 2 px small"},
         {2058, "a lit sphere whose lit part and shading edge pass without being sure: read again from nearer "
                "its own centre, its outline passes surely"},
     };
