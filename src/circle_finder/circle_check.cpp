@@ -210,21 +210,30 @@ float LargestLobe(const CircleModel& model, const std::array<SectorEdge, Sectors
 // lies within a pixel of the circle (a small square) or on a short arc.
 // Only sectors where the rim shows are weighed: where it is missing (a
 // neighbour touches it, or the ground matches it) whatever crosses the
-// circle there says nothing of the rim's direction.
+// circle there says nothing of the rim's direction. On a part of the rim, a
+// turn that is the same all along it (a circle fitted to a short arc a
+// little too large or small) is no ripple, though the folds do not cancel
+// it there as they do over the whole rim: it is taken out first.
 float LargestTwist(const CircleModel& model, const SectorTurns& turns, const std::array<bool, Sectors>& rimShows) {
     float across = 0.0f;
+    float alongTotal = 0.0f;
+    int shown = 0;
     for (int sector = 0; sector < Sectors; ++sector) {
-        if (SectorVisible(model, sector) && rimShows[sector]) across += turns.across[sector];
+        if (!SectorVisible(model, sector) || !rimShows[sector]) continue;
+        across += turns.across[sector];
+        alongTotal += turns.along[sector];
+        ++shown;
     }
     if (!(across > 0.0f)) return 0.0f;
+    const float sameAllAlong = shown < Sectors ? alongTotal / static_cast<float>(shown) : 0.0f;
     float largest = 0.0f;
     for (int k = FewestFolds; k <= MostFolds; ++k) {
         const auto& fold = FoldDirections()[k - FewestFolds];
         float c = 0.0f, s = 0.0f;
         for (int sector = 0; sector < Sectors; ++sector) {
             if (!SectorVisible(model, sector) || !rimShows[sector]) continue;
-            c += turns.along[sector] * fold[sector].cos;
-            s += turns.along[sector] * fold[sector].sin;
+            c += (turns.along[sector] - sameAllAlong) * fold[sector].cos;
+            s += (turns.along[sector] - sameAllAlong) * fold[sector].sin;
         }
         largest = std::max(largest, 2.0f * std::sqrt(c * c + s * s) / across);
     }

@@ -534,6 +534,7 @@ TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
         {1079, "a cut coin that fails the checks beside a sure cut neighbour, less of whose rim is in view"},
         {1782, "a ball whose dark side and shadow hide half its rim: it fails, and its highlight passes"},
         {2182, "a ball whose colour edges and rim's feet put its centre 1.7 px apart"},
+        {1713, "a cut coin taken by its inner rim, 3 px small, whose direction ripples along its short arc"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         if (answer.suggestion && !testing::IsHit(answer.suggestion->circle, *r.truth)) {
