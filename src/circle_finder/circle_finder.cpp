@@ -195,6 +195,15 @@ bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
     return std::hypot(a.x - b.x, a.y - b.y) > near || std::fabs(a.MarkedRadius() - b.MarkedRadius()) > near;
 }
 
+// Two readings within a pixel of each other (centre and radius) give the
+// same answer: if either passes the checks, that answer is vouched for,
+// whichever of them ranks higher.
+constexpr float SameAnswerReach = 1.0f;
+bool SameAnswer(const CircleModel& a, const CircleModel& b) {
+    return std::hypot(a.x - b.x, a.y - b.y) <= SameAnswerReach &&
+           std::fabs(a.MarkedRadius() - b.MarkedRadius()) <= SameAnswerReach;
+}
+
 // Two profiles read the same rim the same way: the same circle, and its rim
 // taken as one edge or two, changing one sense all round or not. A lit
 // sphere's profile from a centre a little towards the light reads its lit
@@ -425,9 +434,16 @@ struct CircleFinder::Work {
         }
     }
 
-    // Keeps the judged circle as the best or the next different one.
+    // Keeps the judged circle as the best or the next different one. Of two
+    // readings that give the same answer, one that passes stands for it
+    // rather than one that fails, however that one ranks.
     static void Consider(const std::optional<Judged>& judged, std::optional<Judged>& best, std::optional<Judged>& second) {
         if (!judged) return;
+        if (best && best->confidence < SuggestBar && judged->confidence >= SuggestBar &&
+            SameAnswer(best->model, judged->model)) {
+            best = judged;
+            return;
+        }
         if (!best || MarkedBefore(*judged, *best)) {
             if (best && DifferentCircles(best->model, judged->model)) second = best;
             best = judged;

@@ -519,6 +519,7 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {2702, "the same, where the fit was 2 px small"},
         {2058, "a lit sphere whose lit part and shading edge pass without being sure: read again from nearer "
                "its own centre, its outline passes surely"},
+        {1584, "a cut coin read twice within a pixel, the clearer reading failing: the one that passes stands"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
