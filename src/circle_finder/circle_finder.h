@@ -46,7 +46,8 @@
 //     again from another candidate's reading of it, or from a reading a
 //     pixel towards its weak side (a fit from a centre a pixel off may
 //     settle on a shading edge), and taken if that passes (of two readings
-//     of one circle, the clearer stands); the first of them is also fitted
+//     of one circle, the clearer stands, but one that passes before one
+//     within a pixel of it that fails); the first of them is also fitted
 //     again from its centre's clearest edge beyond and within its radius (a
 //     raised rim, a ball's shading, a shadow or a neighbour can hold the fit
 //     off the outline), and taken if that passes a higher bar.
