@@ -135,23 +135,26 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     return std::min({round, lobes, clear, covered, straight, sure});
 }
 
-// Of two round objects, the one a person would mark: one wholly inside the
-// frame before one cut by its edge (when both pass the bar), then the clearer.
-// A cut one this many times as clear as the whole one is still what the eye
-// goes to: a bold half coin, not the small speck beside it.
-constexpr float CutOutshines = 3.0f;
-
-bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
-
-bool Outshines(const Judged& cut, const Judged& whole) {
-    return cut.confidence >= SuggestBar && cut.rank > CutOutshines * whole.rank;
-}
-
 // A circle under half the radius of a sure one is a speck beside or on it
 // when the checks reject it outright (a coin's relief, a fleck of the
 // ground), or when it lies on it, however sure (a ball's highlight): it is not
 // what a person would mark instead, nor a rival that makes the answer a guess.
 constexpr float SpeckShare = 0.5f;
+
+// Of two round objects, the one a person would mark: one wholly inside the
+// frame before one cut by its edge (when both pass the bar), then the clearer.
+// A cut one this many times as clear as the whole one is still what the eye
+// goes to: a bold half coin, not the small speck beside it; so is one merely
+// clearer than a whole one under SpeckShare of its radius (a fleck of the
+// ground or a star that passes).
+constexpr float CutOutshines = 3.0f;
+
+bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
+
+bool Outshines(const Judged& cut, const Judged& whole) {
+    const bool wholeIsASpeck = whole.model.MarkedRadius() < SpeckShare * cut.model.MarkedRadius();
+    return cut.confidence >= SuggestBar && cut.rank > (wholeIsASpeck ? 1.0f : CutOutshines) * whole.rank;
+}
 bool LiesOn(const CircleModel& small, const CircleModel& large) {
     return std::hypot(small.x - large.x, small.y - large.y) + small.MarkedRadius() <= large.MarkedRadius();
 }

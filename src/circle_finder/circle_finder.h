@@ -10,7 +10,8 @@
 // Radii 2 to 60 pixels. Among several round objects, the one a person would
 // mark: one wholly inside the frame before one cut by its edge, and of two
 // cut ones the one with clearly more of its rim in view (a fifth more), each
-// unless the other is more than three times as clear; then the clearest. But
+// unless the other is more than three times as clear (or, a cut one, clearer
+// and more than twice the size of a whole one); then the clearest. But
 // when the one so put first is not the clearer, or a second one is nearly as
 // clear, the answer is a guess and nothing is proposed. A circle the checks
 // reject outright and under half the radius of a sure one (a speck of relief

@@ -520,6 +520,7 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {2058, "a lit sphere whose lit part and shading edge pass without being sure: read again from nearer "
                "its own centre, its outline passes surely"},
         {1584, "a cut coin read twice within a pixel, the clearer reading failing: the one that passes stands"},
+        {2838, "a cut coin beside a star a third of its size that passes: the clearer coin is what the eye goes to"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
