@@ -462,8 +462,8 @@ struct CircleFinder::Work {
         int reading = 0;
         Judged judged;
         bool Failed() const { return judged.confidence < SuggestBar; }
-        // Only a circle that failed by a little (some confidence) is worth
-        // a profile of its own nudged centre.
+        // Only a circle with some confidence (it failed by a little, or
+        // passed unsure) is worth a profile of its own nudged centre.
         bool WorthNudging() const { return judged.confidence > 0.0f; }
     };
     std::array<NearMiss, MostCandidates + 1> nearMisses;
