@@ -475,6 +475,12 @@ SIXTH_TUNING_PHOTOS = ["Autumn", "Canopee", "FallenLeaf", "Kokkini", "MilkyWay",
 SIXTH_TUNING = {"ball": 160, "lit sphere": 60, "cut coins": 80, "coin": 20}
 SIXTH_TUNING_SEEDS = (1111111, 1121212)
 
+# A seventh, balls and cut coins, made once the sixth had been tuned on and
+# not tuned on since: fresh frames of the kinds the finder is best at on the
+# rounds before, to show how much of that is the tuning's own.
+SEVENTH_TUNING = {"ball": 320, "cut coins": 100}
+SEVENTH_TUNING_SEEDS = (1313131, 1333333)
+
 
 def extra_frames(rng, photos, first_number, counts, split):
     items = []
@@ -601,7 +607,9 @@ def main():
                                    FIFTH_TUNING_PHOTO_CUT_COINS, "tune")
     first_sixth = first_fifth + len(fifth)
     sixth = photo_frames(random.Random(SIXTH_TUNING_SEEDS[0]), photos, first_sixth, SIXTH_TUNING, SIXTH_TUNING_PHOTOS)
-    later_rounds = second + third + fourth + fifth + sixth
+    first_seventh = first_sixth + len(sixth)
+    seventh = extra_frames(random.Random(SEVENTH_TUNING_SEEDS[0]), photos, first_seventh, SEVENTH_TUNING, "tune")
+    later_rounds = second + third + fourth + fifth + sixth + seventh
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image)
                                      for (_, _, _, scene, image, _, _) in items + extras + checks + later_rounds],
@@ -624,7 +632,7 @@ def main():
     rendered = len(items) + len(extras) + len(checks)
     for later, camera_seed in ((second, SECOND_TUNING_SEEDS[2]), (third, THIRD_TUNING_SEEDS[2]),
                                (fourth, FOURTH_TUNING_SEEDS[2]), (fifth, FIFTH_TUNING_SEEDS[2]),
-                               (sixth, SIXTH_TUNING_SEEDS[1])):
+                               (sixth, SIXTH_TUNING_SEEDS[1]), (seventh, SEVENTH_TUNING_SEEDS[1])):
         round_camera_rng = random.Random(camera_seed)
         for (category, source, split, _, _, truth, _), picture in zip(later, pictures[rendered:rendered + len(later)]):
             add_frame(frames, rows, picture, round_camera_rng, category, source, split, truth)
