@@ -481,42 +481,43 @@ SIXTH_TUNING_SEEDS = (1111111, 1121212)
 SEVENTH_TUNING = {"ball": 320, "cut coins": 100}
 SEVENTH_TUNING_SEEDS = (1313131, 1333333)
 
+# The later rounds in the order they are appended: kinds, cut coins on the
+# tuning photographs, seeds (scenes, those cut coins if any, camera), and the
+# photographs every frame is on, if the round has its own.
+LATER_ROUNDS = [
+    (SECOND_TUNING, SECOND_TUNING_PHOTO_CUT_COINS, SECOND_TUNING_SEEDS, None),
+    (THIRD_TUNING, THIRD_TUNING_PHOTO_CUT_COINS, THIRD_TUNING_SEEDS, None),
+    (FOURTH_TUNING, FOURTH_TUNING_PHOTO_CUT_COINS, FOURTH_TUNING_SEEDS, None),
+    (FIFTH_TUNING, FIFTH_TUNING_PHOTO_CUT_COINS, FIFTH_TUNING_SEEDS, None),
+    (SIXTH_TUNING, 0, SIXTH_TUNING_SEEDS, SIXTH_TUNING_PHOTOS),
+    (SEVENTH_TUNING, 0, SEVENTH_TUNING_SEEDS, None),
+]
 
-def extra_frames(rng, photos, first_number, counts, split):
+
+def extra_frames(rng, photos, first_number, counts, split, photos_only=False, photo_names=None):
+    """Frames of the given kinds on their makers' grounds in turn, or all on
+    photographs (the split's own, or `photo_names` when given)."""
     items = []
     number = first_number
     for category, count in counts.items():
         maker, kinds = MAKERS[category]
         for k in range(count):
-            kind = kinds[k % len(kinds)]
-            text, mean, image, source = ground_for(kind, rng, photos, split, number)
+            kind = "photo" if photos_only or photo_names else kinds[k % len(kinds)]
+            text, mean, image, source = ground_for(kind, rng, photos, split, number, photo_names)
             scene, truth = maker(rng, (kind, mean))
             items.append((category, source, split, camera() + text + scene, image, truth, None))
             number += 1
     return items
 
 
-def photo_frames(rng, photos, first_number, counts, photo_names):
-    """Tuning frames of the given kinds, every one on one of the photographs."""
-    items = []
-    number = first_number
-    for category, count in counts.items():
-        maker, _ = MAKERS[category]
-        for _ in range(count):
-            text, mean, image, source = ground_for("photo", rng, photos, "tune", number, photo_names)
-            scene, truth = maker(rng, ("photo", mean))
-            items.append((category, source, "tune", camera() + text + scene, image, truth, None))
-            number += 1
-    return items
-
-
-def extra_photo_cut_coins(rng, photos, first_number, count, split):
-    maker, _ = MAKERS["cut coins"]
-    items = []
-    for number in range(first_number, first_number + count):
-        text, mean, image, source = ground_for("photo", rng, photos, split, number)
-        scene, truth = maker(rng, ("photo", mean))
-        items.append(("cut coins", source, split, camera() + text + scene, image, truth, None))
+def tuning_round(photos, first_number, counts, photo_cut_coins, seeds, photo_names):
+    """One later round of tuning frames: its scenes from its first seed, then
+    its cut coins on the tuning photographs from its second (when it has
+    any); its last seed is its camera's."""
+    items = extra_frames(random.Random(seeds[0]), photos, first_number, counts, "tune", photo_names=photo_names)
+    if photo_cut_coins:
+        items += extra_frames(random.Random(seeds[1]), photos, first_number + len(items),
+                              {"cut coins": photo_cut_coins}, "tune", photos_only=True)
     return items
 
 
@@ -583,33 +584,20 @@ def main():
     empties = photo_empties(rng, photos)
     first = len(items) + len(empties)
     extras = extra_frames(random.Random(SEED + 2), photos, first, EXTRA_TUNING, "tune")
-    extras += extra_photo_cut_coins(random.Random(SEED + 4), photos, first + len(extras), EXTRA_PHOTO_CUT_COINS,
-                                    "tune")
+    extras += extra_frames(random.Random(SEED + 4), photos, first + len(extras), {"cut coins": EXTRA_PHOTO_CUT_COINS},
+                           "tune", photos_only=True)
     checks_rng = random.Random(SEED + 5)
     checks = extra_frames(checks_rng, photos, first + len(extras), EXTRA_CHECKING, "check")
-    checks += extra_photo_cut_coins(checks_rng, photos, first + len(extras) + len(checks),
-                                    EXTRA_CHECKING_PHOTO_CUT_COINS, "check")
+    checks += extra_frames(checks_rng, photos, first + len(extras) + len(checks),
+                           {"cut coins": EXTRA_CHECKING_PHOTO_CUT_COINS}, "check", photos_only=True)
     first_second = first + len(extras) + len(checks) + EXTRA_TUNING_EMPTIES
-    second = extra_frames(random.Random(SECOND_TUNING_SEEDS[0]), photos, first_second, SECOND_TUNING, "tune")
-    second += extra_photo_cut_coins(random.Random(SECOND_TUNING_SEEDS[1]), photos, first_second + len(second),
-                                    SECOND_TUNING_PHOTO_CUT_COINS, "tune")
-    first_third = first_second + len(second)
-    third = extra_frames(random.Random(THIRD_TUNING_SEEDS[0]), photos, first_third, THIRD_TUNING, "tune")
-    third += extra_photo_cut_coins(random.Random(THIRD_TUNING_SEEDS[1]), photos, first_third + len(third),
-                                   THIRD_TUNING_PHOTO_CUT_COINS, "tune")
-    first_fourth = first_third + len(third)
-    fourth = extra_frames(random.Random(FOURTH_TUNING_SEEDS[0]), photos, first_fourth, FOURTH_TUNING, "tune")
-    fourth += extra_photo_cut_coins(random.Random(FOURTH_TUNING_SEEDS[1]), photos, first_fourth + len(fourth),
-                                    FOURTH_TUNING_PHOTO_CUT_COINS, "tune")
-    first_fifth = first_fourth + len(fourth)
-    fifth = extra_frames(random.Random(FIFTH_TUNING_SEEDS[0]), photos, first_fifth, FIFTH_TUNING, "tune")
-    fifth += extra_photo_cut_coins(random.Random(FIFTH_TUNING_SEEDS[1]), photos, first_fifth + len(fifth),
-                                   FIFTH_TUNING_PHOTO_CUT_COINS, "tune")
-    first_sixth = first_fifth + len(fifth)
-    sixth = photo_frames(random.Random(SIXTH_TUNING_SEEDS[0]), photos, first_sixth, SIXTH_TUNING, SIXTH_TUNING_PHOTOS)
-    first_seventh = first_sixth + len(sixth)
-    seventh = extra_frames(random.Random(SEVENTH_TUNING_SEEDS[0]), photos, first_seventh, SEVENTH_TUNING, "tune")
-    later_rounds = second + third + fourth + fifth + sixth + seventh
+    rounds = []  # each later round's frames and its camera's seed
+    first_round = first_second
+    for counts, photo_cut_coins, seeds, photo_names in LATER_ROUNDS:
+        round_items = tuning_round(photos, first_round, counts, photo_cut_coins, seeds, photo_names)
+        rounds.append((round_items, seeds[-1]))
+        first_round += len(round_items)
+    later_rounds = [item for round_items, _ in rounds for item in round_items]
     with multiprocessing.Pool(os.cpu_count()) as pool:
         pictures = pool.map(render, [(scene, image)
                                      for (_, _, _, scene, image, _, _) in items + extras + checks + later_rounds],
@@ -630,9 +618,7 @@ def main():
     assert len(frames) == first_second
     # Each later round through a camera of its own seed, appended in turn.
     rendered = len(items) + len(extras) + len(checks)
-    for later, camera_seed in ((second, SECOND_TUNING_SEEDS[2]), (third, THIRD_TUNING_SEEDS[2]),
-                               (fourth, FOURTH_TUNING_SEEDS[2]), (fifth, FIFTH_TUNING_SEEDS[2]),
-                               (sixth, SIXTH_TUNING_SEEDS[1]), (seventh, SEVENTH_TUNING_SEEDS[1])):
+    for later, camera_seed in rounds:
         round_camera_rng = random.Random(camera_seed)
         for (category, source, split, _, _, truth, _), picture in zip(later, pictures[rendered:rendered + len(later)]):
             add_frame(frames, rows, picture, round_camera_rng, category, source, split, truth)
