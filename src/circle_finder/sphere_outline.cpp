@@ -61,6 +61,9 @@ constexpr float FootMostMove = 2.0f;
 // middle of its largest change from ColourLookFrom to ColourLookTo pixels
 // of the fitted edge) shows where the outline lies, on the shadow side as
 // on the lit side, and the centre leans by those edges instead of the feet.
+// Their radius shows how far out the outline lies where the chroma steps
+// at it; where the chroma fades with the shading instead, the shading's
+// growth shows it: the outline lies at least as far out as either says.
 constexpr float ColourShare = 0.25f;
 constexpr float ColourLookFrom = -3.0f;
 constexpr float ColourLookTo = 4.0f;
@@ -297,10 +300,13 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
     if (!(peak > 0.0f)) return {};
     const auto beyond = RadiusBeyond(bins, radius, peak);
     if (!beyond) return {};
-    std::optional<std::array<float, 2>> colourLean, feetLean;
-    if (const auto colour = ColourOutline(chromaEighths, model)) colourLean = Lean(*colour, 1.0f);
-    if (const auto feet = Feet(eighths, model)) feetLean = Lean(*feet, FootLeanGain);
     OutlineMove move{0.0f, 0.0f, *beyond};
+    std::optional<std::array<float, 2>> colourLean, feetLean;
+    if (const auto colour = ColourOutline(chromaEighths, model)) {
+        colourLean = Lean(*colour, 1.0f);
+        move.radius = std::clamp(colour->radius, move.radius, ShadingMostBeyond);
+    }
+    if (const auto feet = Feet(eighths, model)) feetLean = Lean(*feet, FootLeanGain);
     if (const auto lean = colourLean ? colourLean : feetLean) {
         move.x = (*lean)[0];
         move.y = (*lean)[1];

@@ -521,6 +521,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
                "its own centre, its outline passes surely"},
         {1584, "a cut coin read twice within a pixel, the clearer reading failing: the one that passes stands"},
         {2838, "a cut coin beside a star a third of its size that passes: the clearer coin is what the eye goes to"},
+        {3041, "a large ball whose chroma steps at its outline, 2 px beyond where its shading says: the colour "
+               "edges show how large it is"},
+        {2976, "the same, where the shading's growth put the outline 1 px too near"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
