@@ -36,6 +36,9 @@ constexpr float CoverageHigh = 0.8f;
 constexpr float ShadowedCoverageLow = 0.45f;
 constexpr float ShadowedCoverageHigh = 0.6f;
 constexpr float LeastVisibleShare = 0.22f;
+// An object cut by the frame's edge is clearly visible when a third of its
+// rim shows.
+constexpr float ShownRimLow = 1.0f / 3.0f;
 // A rim may wander this far from a true circle (as a share of its radius, at
 // least a pixel) and still be called round; confidence is whole up to 0.8 of it.
 constexpr float RoundnessShare = 0.06f;
@@ -519,14 +522,18 @@ struct CircleFinder::Work {
     // under SpeckShare of its radius, whose rim is there all round but for
     // what a sphere's own shadow or dark side may hide (at least
     // ShadowedCoverageLow of it, so that it failed in shape, not by being a
-    // chance arc): a ball's highlight, a coin's ring of relief.
+    // chance arc), and that shows at least ShownRimLow of its whole rim (an
+    // object cut by the frame's edge, not an arc mostly beyond it that takes
+    // in a ball or a coin and its shadow): a ball's highlight, a coin's ring
+    // of relief.
     bool LiesOnAMissedObject(const CircleModel& model) const {
         const float r = model.MarkedRadius();
         for (int k = 0; k < nearMissCount; ++k) {
             if (!nearMisses[k].Failed()) continue;
             const Judged& missed = nearMisses[k].judged;
             const float objectRadius = missed.model.MarkedRadius();
-            const bool rimAllRound = missed.evidence.coverage >= ShadowedCoverageLow;
+            const bool rimAllRound = missed.evidence.coverage >= ShadowedCoverageLow &&
+                                     missed.evidence.coverage * missed.evidence.visibleShare >= ShownRimLow;
             if (rimAllRound && r < SpeckShare * objectRadius && LiesOn(model, missed.model)) {
                 return true;
             }

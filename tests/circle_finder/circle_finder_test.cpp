@@ -524,6 +524,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {3041, "a large ball whose chroma steps at its outline, 2 px beyond where its shading says: the colour "
                "edges show how large it is"},
         {2976, "the same, where the shading's growth put the outline 1 px too near"},
+        {3051, "a sure ball on a chance arc mostly beyond the frame's edge that takes in the ball and its "
+               "shadow and fails: no object the ball is a highlight of"},
+        {2879, "the same for a sure cut coin"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
