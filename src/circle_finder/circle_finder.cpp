@@ -143,6 +143,9 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
 // ground), or when it lies on it, however sure (a ball's highlight): it is not
 // what a person would mark instead, nor a rival that makes the answer a guess.
 constexpr float SpeckShare = 0.5f;
+bool SpeckSized(const CircleModel& small, const CircleModel& large) {
+    return small.MarkedRadius() < SpeckShare * large.MarkedRadius();
+}
 
 // Of two round objects, the one a person would mark: one wholly inside the
 // frame before one cut by its edge (when both pass the bar), then the clearer.
@@ -155,7 +158,7 @@ constexpr float CutOutshines = 3.0f;
 bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
 
 bool Outshines(const Judged& cut, const Judged& whole) {
-    const bool wholeIsASpeck = whole.model.MarkedRadius() < SpeckShare * cut.model.MarkedRadius();
+    const bool wholeIsASpeck = SpeckSized(whole.model, cut.model);
     return cut.confidence >= SuggestBar && cut.rank > (wholeIsASpeck ? 1.0f : CutOutshines) * whole.rank;
 }
 bool LiesOn(const CircleModel& small, const CircleModel& large) {
@@ -163,7 +166,7 @@ bool LiesOn(const CircleModel& small, const CircleModel& large) {
 }
 bool Speck(const Judged& speck, const Judged& sure) {
     return (speck.confidence <= 0.0f || LiesOn(speck.model, sure.model)) && sure.confidence >= SuggestBar &&
-           speck.model.MarkedRadius() < SpeckShare * sure.model.MarkedRadius();
+           SpeckSized(speck.model, sure.model);
 }
 
 // Of two sure circles cut by the frame's edge, the one with clearly more of
@@ -527,14 +530,12 @@ struct CircleFinder::Work {
     // in a ball or a coin and its shadow): a ball's highlight, a coin's ring
     // of relief.
     bool LiesOnAMissedObject(const CircleModel& model) const {
-        const float r = model.MarkedRadius();
         for (int k = 0; k < nearMissCount; ++k) {
             if (!nearMisses[k].Failed()) continue;
             const Judged& missed = nearMisses[k].judged;
-            const float objectRadius = missed.model.MarkedRadius();
             const bool rimAllRound = missed.evidence.coverage >= ShadowedCoverageLow &&
                                      missed.evidence.coverage * missed.evidence.visibleShare >= ShownRimLow;
-            if (rimAllRound && r < SpeckShare * objectRadius && LiesOn(model, missed.model)) {
+            if (rimAllRound && SpeckSized(model, missed.model) && LiesOn(model, missed.model)) {
                 return true;
             }
         }
@@ -556,7 +557,7 @@ struct CircleFinder::Work {
             const Judged& missed = nearMisses[k].judged;
             if (MoreInView(missed, cut) && missed.evidence.coverage >= CoverageLow &&
                 missed.rank >= MissedRivalShare * cut.rank &&
-                missed.model.MarkedRadius() >= SpeckShare * cut.model.MarkedRadius() &&
+                !SpeckSized(missed.model, cut.model) &&
                 DifferentCircles(missed.model, cut.model) && Beside(missed.model, cut.model)) {
                 return true;
             }
