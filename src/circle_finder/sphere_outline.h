@@ -17,8 +17,9 @@ namespace zunar::finder {
 // outline, where a limb against brighter ground blurs beyond it: the fitted
 // centre leans away from the shadow. Where the sphere differs from its
 // ground in colour, the colour's own edge, which does not fade into the
-// shadow, shows how far it leans; on a circle too small for its shading to
-// be read, where it lies all round.
+// shadow, shows how far it leans, and where the chroma steps at the outline,
+// how far out that lies; on a circle too small for its shading to be read,
+// where it lies all round.
 // How far a fitted single edge's centre and radius are from the outline's;
 // nothing (all 0) for anything but a sphere's shading. `band` is working
 // room for the support points about the edge.
