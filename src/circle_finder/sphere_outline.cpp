@@ -111,10 +111,20 @@ std::optional<float> OuterFoot(const ShadingProfile& bins) {
 // the fitted edge: nothing where that eighth does not show it.
 using EighthOffsets = std::array<std::optional<float>, RimEighths>;
 
-bool EighthInFrame(const CircleModel& model, int eighth) {
+// The direction of an eighth's middle, as EighthOf counts them.
+struct EighthMiddle {
+    double cos;
+    double sin;
+};
+EighthMiddle MiddleOf(int eighth) {
     const double angle = -std::numbers::pi + (eighth + 0.5) * (2.0 * std::numbers::pi / RimEighths);
-    const double px = model.x + model.edges[0].radius * std::cos(angle);
-    const double py = model.y + model.edges[0].radius * std::sin(angle);
+    return {std::cos(angle), std::sin(angle)};
+}
+
+bool EighthInFrame(const CircleModel& model, int eighth) {
+    const EighthMiddle middle = MiddleOf(eighth);
+    const double px = model.x + model.edges[0].radius * middle.cos;
+    const double py = model.y + model.edges[0].radius * middle.sin;
     return px >= 0.0 && py >= 0.0 && px <= GridWidth - 1 && py <= GridHeight - 1;
 }
 
@@ -129,15 +139,14 @@ struct OneFold {
     int eighths = 0;
 };
 std::optional<OneFold> FitOneFold(const EighthOffsets& offsets) {
-    double n = 0.0, c = 0.0, s = 0.0, cc = 0.0, cs = 0.0, ss = 0.0, f = 0.0, fc = 0.0, fs = 0.0;
+    double c = 0.0, s = 0.0, cc = 0.0, cs = 0.0, ss = 0.0, f = 0.0, fc = 0.0, fs = 0.0;
     int used = 0;
     for (int e = 0; e < RimEighths; ++e) {
         if (!offsets[e]) continue;
-        const double angle = -std::numbers::pi + (e + 0.5) * (2.0 * std::numbers::pi / RimEighths);
-        const double cosine = std::cos(angle);
-        const double sine = std::sin(angle);
+        const EighthMiddle middle = MiddleOf(e);
+        const double cosine = middle.cos;
+        const double sine = middle.sin;
         ++used;
-        n += 1.0;
         c += cosine;
         s += sine;
         cc += cosine * cosine;
@@ -148,6 +157,7 @@ std::optional<OneFold> FitOneFold(const EighthOffsets& offsets) {
         fs += *offsets[e] * sine;
     }
     if (used < FewestFeet) return std::nullopt;
+    const double n = used;
     // Cramer's rule on [n c s; c cc cs; s cs ss] (a, x, y) = (f, fc, fs).
     const double det = n * (cc * ss - cs * cs) - c * (c * ss - cs * s) + s * (c * cs - cc * s);
     if (!(std::fabs(det) > 1.0e-9)) return std::nullopt;
