@@ -138,6 +138,20 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     return std::min({round, lobes, clear, covered, straight, sure});
 }
 
+// A circle cut by the frame's edge is fitted to the arc in view alone. Where
+// that arc has a gap (a cut neighbour touches it there, or its shadow runs
+// into it), the fit may have followed the neighbour's or the shadow's edge a
+// pixel or two off the rim and still pass every check: it is suggested, but
+// not as a sure one, unless SureArcCoverage of its arc carries the rim (on a
+// short arc, one sector in twenty missing is already a gap).
+constexpr float SureArcCoverage = 0.95f;
+constexpr float GappedArcConfidence = 0.75f;
+void HoldBackAGappedArc(Judged& judged) {
+    if (judged.evidence.visibleShare < 1.0f && judged.evidence.coverage < SureArcCoverage) {
+        judged.confidence = std::min(judged.confidence, GappedArcConfidence);
+    }
+}
+
 // A circle under half the radius of a sure one is a speck beside or on it
 // when the checks reject it outright (a coin's relief, a fleck of the
 // ground), or when it lies on it, however sure (a ball's highlight): it is not
@@ -620,6 +634,7 @@ struct CircleFinder::Work {
         if (best && best->confidence >= SuggestBar && BesideAMissedObjectMoreInView(*best)) best->confidence = 0.0f;
         // A circle that will not be proposed need not be moved.
         if (best && best->confidence >= SuggestBar) MoveToOutline(*best);
+        if (best) HoldBackAGappedArc(*best);
         float lead = 0.0f;
         // A whole circle chosen over a clearer cut one is still a guess: its
         // lead is under one, and it is not proposed.
