@@ -419,8 +419,14 @@ def windows_named(caption):
 
 
 def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
+    """The file's bytes, or None while it is missing: replacing a file that
+    stands goes through a moment without it under Wine, whose ReplaceFileW
+    moves the old file aside before moving the new one in."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 def disc_frame(number, x, y, r):
