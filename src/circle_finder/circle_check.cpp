@@ -280,6 +280,7 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
         spreadWeight += edges[s].strength;
     }
     evidence.coverage = static_cast<float>(carried) / static_cast<float>(visible);
+    evidence.gaps = visible - carried;
     evidence.lobes = LargestLobe(model, edges);
     evidence.twist = LargestTwist(model, turns, rimShows);
     evidence.roundness = spreadWeight > 0.0f ? std::sqrt(spread / spreadWeight) : 0.0f;

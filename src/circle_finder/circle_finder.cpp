@@ -142,14 +142,15 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
 // that arc has a gap (a cut neighbour touches it there, or its shadow runs
 // into it), the fit may have followed the neighbour's or the shadow's edge a
 // pixel or two off the rim and still pass every check: it is suggested, but
-// not as a sure one, unless SureArcCoverage of its arc carries the rim (on a
-// short arc, one sector in twenty missing is already a gap).
-constexpr float SureArcCoverage = 0.95f;
+// not as a sure one. On an arc of ShortArcShare of the rim or less, one
+// sector without its rim is such a gap; a longer arc holds the fit with one
+// such sector, but not with more.
+constexpr int GapsALongArcHolds = 1;
 constexpr float GappedArcConfidence = 0.75f;
 void HoldBackAGappedArc(Judged& judged) {
-    if (judged.evidence.visibleShare < 1.0f && judged.evidence.coverage < SureArcCoverage) {
-        judged.confidence = std::min(judged.confidence, GappedArcConfidence);
-    }
+    const CircleEvidence& e = judged.evidence;
+    const int gapsHeld = e.visibleShare > ShortArcShare ? GapsALongArcHolds : 0;
+    if (e.visibleShare < 1.0f && e.gaps > gapsHeld) judged.confidence = std::min(judged.confidence, GappedArcConfidence);
 }
 
 // A circle under half the radius of a sure one is a speck beside or on it
