@@ -545,7 +545,7 @@ TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
         {1713, "a cut coin taken by its inner rim, 3 px small, whose direction ripples along its short arc"},
         {2845, "a cut coin taken with its neighbour's edge where the two touch: a gap in its arc there"},
         {2908, "a cut coin taken 3 px small where its shadow runs into its arc"},
-        {1493, "a cut coin taken 5 px off along its short arc, one sector of which shows no rim"},
+        {1493, "a cut coin taken with its shadow, 5 px off, along a short arc one sector of which shows no rim"},
         {2469, "a cut coin taken 2 px off, its arc broken where a neighbour touches it"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
