@@ -119,6 +119,20 @@ TEST(CircleFinder, FindsCrispDiscsAndRingsWhereTheyAreDrawn) {
     }
 }
 
+// A disc cut by the frame's edge is fitted to its arc in view alone. Where a
+// neighbour of its own tone runs into that arc, there is no rim to hold the
+// fit: it may still be suggested, but a series must not write it unasked.
+TEST(CircleFinder, IsSureOfACutDiscOnlyWhereItsArcInViewHasNoGap) {
+    CircleFinder finder;
+    const FinderAnswer alone = finder.Find(DrawDiscs(60, {{4.0, 36.0, 22.0, 190}}));
+    ASSERT_TRUE(alone.suggestion.has_value());
+    EXPECT_TRUE(SuggestsHit(alone, {4, 36, 22}));
+    EXPECT_GE(alone.suggestion->confidence, ConfidentThreshold);
+
+    const FinderAnswer touched = finder.Find(DrawDiscs(60, {{4.0, 36.0, 22.0, 190}, {6.0, 66.0, 12.0, 190}}));
+    if (touched.suggestion) EXPECT_LT(touched.suggestion->confidence, ConfidentThreshold);
+}
+
 // Two edges of opposite senses all round are a ring's stroke only when the
 // stroke lies on one ground: a coin in the dark band of its shadow is marked
 // at its own edge, not the band's middle.
