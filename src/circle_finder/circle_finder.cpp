@@ -66,6 +66,15 @@ constexpr float TwistRamp = 0.03f;
 constexpr float ShortArcShare = 0.5f;
 // A lit outline's direction turns more where the shading edge meets it.
 constexpr float ShadowedTwistAllowance = 0.05f;
+// A circle cut by the frame's edge shows a short arc, whose rim's direction
+// is turned where a cut neighbour touches it or a coin's relief runs close
+// inside it, while its place is not: where the rim lies round to within
+// RoundArcLobes (its two- to four-fold ripple, pixels) and is there along at
+// least RoundArcCoverage of the arc, its direction is not held against it.
+// (On the tuning frames no wrong circle passed so, while a fifth of the
+// right cut coins that failed did; the wrong ones lie further off in place.)
+constexpr float RoundArcCoverage = 0.9f;
+constexpr float RoundArcLobes = 0.25f;
 // A fit whose own residuals leave its centre or radius this unsure (one
 // standard deviation, pixels) cannot promise them to a pixel: whole
 // confidence up to the first, none from the second.
@@ -133,7 +142,9 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
         TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f) +
         (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
-    const float straight = Ramp(twistLimit - twist, 0.0f, TwistRamp);
+    const bool cutArcRoundInPlace = evidence.visibleShare < 1.0f && evidence.coverage >= RoundArcCoverage &&
+                                    evidence.lobes <= RoundArcLobes;
+    const float straight = cutArcRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
     return std::min({round, lobes, clear, covered, straight, sure});
 }

@@ -541,6 +541,10 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {3051, "a sure ball on a chance arc mostly beyond the frame's edge that takes in the ball and its "
                "shadow and fails: no object the ball is a highlight of"},
         {2879, "the same for a sure cut coin"},
+        {1053, "a cut coin in a corner whose neighbours touch the ends of its short arc: the rim's direction "
+               "turns there, its place is round"},
+        {1112, "the same on a large coin whose shadow and neighbour meet its arc"},
+        {591, "the same on a clear coin whose direction turns most where its neighbour touches it"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
@@ -578,7 +582,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.84, 1},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
+        {"coin", 0.95, 0},          {"cut coins", 0.86, 1},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
     };
