@@ -203,6 +203,16 @@ constexpr float InViewMargin = 1.2f;
 bool MoreInView(const Judged& a, const Judged& b) {
     return a.evidence.visibleShare > InViewMargin * b.evidence.visibleShare;
 }
+// How far the chosen circle's evidence is ahead of another's. Clarity is
+// reckoned per length of rim in view: of two cut circles, the one chosen
+// for showing clearly more of its rim is ahead by that much more rim.
+float LeadOver(const Judged& chosen, const Judged& other) {
+    const float lead = chosen.rank / other.rank;
+    const bool bothCut = chosen.evidence.visibleShare < 1.0f && other.evidence.visibleShare < 1.0f;
+    return bothCut && MoreInView(chosen, other) ? lead * chosen.evidence.visibleShare / other.evidence.visibleShare
+                                                : lead;
+}
+
 // A clear object that failed the checks is a rival to a sure cut one when
 // it is at least this share of its rank (clarity times coverage), and when
 // it lies beside it: centred no nearer than this share of its radius.
@@ -651,7 +661,7 @@ struct CircleFinder::Work {
         // A whole circle chosen over a clearer cut one is still a guess: its
         // lead is under one, and it is not proposed.
         if (best && second && second->confidence > 0.0f && !Speck(*second, *best)) {
-            lead = best->rank / second->rank;
+            lead = LeadOver(*best, *second);
             best->confidence *= Ramp(lead, 1.0f, DistinctLead);
         }
         diagnosis = FinderDiagnosis{};

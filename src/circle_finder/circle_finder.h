@@ -13,7 +13,8 @@
 // unless the other is more than three times as clear (or, a cut one, clearer
 // and more than twice the size of a whole one); then the clearest. But
 // when the one so put first is not the clearer, or a second one is nearly as
-// clear, the answer is a guess and nothing is proposed. A circle the checks
+// clear, the answer is a guess and nothing is proposed (of two cut ones, the
+// one put first for its rim in view is that much clearer for it). A circle the checks
 // reject outright and under half the radius of a sure one (a speck of relief
 // or ground) makes no guess of it; a sure one lying on a clear round object
 // that failed the checks, at under half its radius (a ball's highlight, a

@@ -545,6 +545,7 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
                "turns there, its place is round"},
         {1112, "the same on a large coin whose shadow and neighbour meet its arc"},
         {591, "the same on a clear coin whose direction turns most where its neighbour touches it"},
+        {2910, "a cut coin as clear as its neighbour, with twice as much of its rim in view: no guess"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
