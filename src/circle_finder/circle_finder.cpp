@@ -71,8 +71,8 @@ constexpr float ShadowedTwistAllowance = 0.05f;
 // inside it, while its place is not: where the rim lies round to within
 // RoundArcLobes (its two- to four-fold ripple, pixels) and is there along at
 // least RoundArcCoverage of the arc, its direction is not held against it.
-// (On the tuning frames no wrong circle passed so, while a fifth of the
-// right cut coins that failed did; the wrong ones lie further off in place.)
+// (On the tuning frames that lets right cut coins pass and no wrong circle:
+// the wrong fits lie further off in place.)
 constexpr float RoundArcCoverage = 0.9f;
 constexpr float RoundArcLobes = 0.25f;
 // A fit whose own residuals leave its centre or radius this unsure (one

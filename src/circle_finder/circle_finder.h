@@ -14,13 +14,14 @@
 // and more than twice the size of a whole one); then the clearest. But
 // when the one so put first is not the clearer, or a second one is nearly as
 // clear, the answer is a guess and nothing is proposed (of two cut ones, the
-// one put first for its rim in view is that much clearer for it). A circle the checks
-// reject outright and under half the radius of a sure one (a speck of relief
-// or ground) makes no guess of it; a sure one lying on a clear round object
-// that failed the checks, at under half its radius (a ball's highlight, a
-// coin's ring of relief), is no answer at all. Nor is a sure cut circle
-// beside a clear object that failed the checks but shows clearly more of its
-// rim and is at least half as clear: the person may mean that one.
+// one put first for its rim in view is that much clearer for it). A circle
+// the checks reject outright and under half the radius of a sure one (a
+// speck of relief or ground) makes no guess of it; a sure one lying on a
+// clear round object that failed the checks, at under half its radius (a
+// ball's highlight, a coin's ring of relief), is no answer at all. Nor is a
+// sure cut circle beside a clear object that failed the checks but shows
+// clearly more of its rim and is at least half as clear: the person may mean
+// that one.
 //
 // How (each stage in its own file):
 //  1. edge_map: Y, Cb and Cr (chroma placed between its two pixels), 1-2-1
