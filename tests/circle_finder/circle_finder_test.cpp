@@ -130,7 +130,9 @@ TEST(CircleFinder, IsSureOfACutDiscOnlyWhereItsArcInViewHasNoGap) {
     EXPECT_GE(alone.suggestion->confidence, ConfidentThreshold);
 
     const FinderAnswer touched = finder.Find(DrawDiscs(60, {{4.0, 36.0, 22.0, 190}, {6.0, 66.0, 12.0, 190}}));
-    if (touched.suggestion) EXPECT_LT(touched.suggestion->confidence, ConfidentThreshold);
+    if (touched.suggestion) {
+        EXPECT_LT(touched.suggestion->confidence, ConfidentThreshold);
+    }
 }
 
 // Two edges of opposite senses all round are a ring's stroke only when the
