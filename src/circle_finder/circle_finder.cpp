@@ -75,6 +75,14 @@ constexpr float ShadowedTwistAllowance = 0.05f;
 // the wrong fits lie further off in place.)
 constexpr float RoundArcCoverage = 0.9f;
 constexpr float RoundArcLobes = 0.25f;
+// The other way round: a large circle's rim is weighed over a wide look (a
+// quarter of its radius either side), and where a cut neighbour touches its
+// arc, the sectors beside it find the neighbour's edge strongest, which reads
+// as a ripple in the rim's place. A circle cut by the frame's edge of at
+// least WideLookRadius whose rim runs straight along the circle itself
+// (twist, over noise, at most StraightArcTwist) is not held to its place.
+constexpr float WideLookRadius = 28.0f;
+constexpr float StraightArcTwist = 0.05f;
 // A fit whose own residuals leave its centre or radius this unsure (one
 // standard deviation, pixels) cannot promise them to a pixel: whole
 // confidence up to the first, none from the second.
@@ -146,7 +154,10 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
                                     evidence.lobes <= RoundArcLobes;
     const float straight = cutArcRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
-    return std::min({round, lobes, clear, covered, straight, sure});
+    const bool wideCutArcStraight =
+        evidence.visibleShare < 1.0f && radius >= WideLookRadius && twist <= StraightArcTwist;
+    const float inPlace = wideCutArcStraight ? 1.0f : std::min(round, lobes);
+    return std::min({inPlace, clear, covered, straight, sure});
 }
 
 // A circle cut by the frame's edge is fitted to the arc in view alone. Where

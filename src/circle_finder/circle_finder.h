@@ -71,7 +71,9 @@
 //  cover less of its rim and turn a little more. A circle cut by the frame's
 //  edge whose rim lies round in place along nearly all its arc in view is not
 //  held to its direction (a neighbour touching the arc, or relief close
-//  inside it, turns the rim's direction but not its place). A circle cut by
+//  inside it, turns the rim's direction but not its place), nor a large one
+//  whose rim runs straight along the circle to its place (a touching
+//  neighbour's edge in its wide look reads as a ripple). A circle cut by
 //  the frame's edge whose arc in view has a gap (a touching neighbour, a
 //  shadow running into it) is proposed at 0.75 at most: the fit may have
 //  followed the other edge there.

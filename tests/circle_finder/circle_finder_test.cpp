@@ -548,6 +548,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1112, "the same on a large coin whose shadow and neighbour meet its arc"},
         {591, "the same on a clear coin whose direction turns most where its neighbour touches it"},
         {2910, "a cut coin as clear as its neighbour, with twice as much of its rim in view: no guess"},
+        {1059, "a large cut coin whose rim runs straight along the circle, while its neighbours' edges, "
+               "touching it, read as a ripple of its place"},
+        {2041, "the same on a coin with less than half its rim in view"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
