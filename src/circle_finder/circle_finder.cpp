@@ -133,6 +133,9 @@ struct Judged {
     float rank = 0.0f;
 };
 
+// Whether part of the circle's rim lies beyond the frame's edge.
+bool CutByTheEdge(const CircleEvidence& evidence) { return evidence.visibleShare < 1.0f; }
+
 float Confidence(const CircleModel& model, const CircleEvidence& evidence, const Bars& bars) {
     if (evidence.visibleShare < LeastVisibleShare) return 0.0f;
     const float radius = model.OuterRadius();
@@ -150,12 +153,11 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
         TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f) +
         (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
-    const bool cutArcRoundInPlace = evidence.visibleShare < 1.0f && evidence.coverage >= RoundArcCoverage &&
-                                    evidence.lobes <= RoundArcLobes;
+    const bool cut = CutByTheEdge(evidence);
+    const bool cutArcRoundInPlace = cut && evidence.coverage >= RoundArcCoverage && evidence.lobes <= RoundArcLobes;
     const float straight = cutArcRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
-    const bool wideCutArcStraight =
-        evidence.visibleShare < 1.0f && radius >= WideLookRadius && twist <= StraightArcTwist;
+    const bool wideCutArcStraight = cut && radius >= WideLookRadius && twist <= StraightArcTwist;
     const float inPlace = wideCutArcStraight ? 1.0f : std::min(round, lobes);
     return std::min({inPlace, clear, covered, straight, sure});
 }
@@ -172,7 +174,7 @@ constexpr float GappedArcConfidence = 0.75f;
 void HoldBackAGappedArc(Judged& judged) {
     const CircleEvidence& e = judged.evidence;
     const int gapsHeld = e.visibleShare > ShortArcShare ? GapsALongArcHolds : 0;
-    if (e.visibleShare < 1.0f && e.gaps > gapsHeld) judged.confidence = std::min(judged.confidence, GappedArcConfidence);
+    if (CutByTheEdge(e) && e.gaps > gapsHeld) judged.confidence = std::min(judged.confidence, GappedArcConfidence);
 }
 
 // A circle under half the radius of a sure one is a speck beside or on it
@@ -192,7 +194,7 @@ bool SpeckSized(const CircleModel& small, const CircleModel& large) {
 // ground or a star that passes).
 constexpr float CutOutshines = 3.0f;
 
-bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && j.evidence.visibleShare == 1.0f; }
+bool WhollyInsideAndSure(const Judged& j) { return j.confidence >= SuggestBar && !CutByTheEdge(j.evidence); }
 
 bool Outshines(const Judged& cut, const Judged& whole) {
     const bool wholeIsASpeck = SpeckSized(whole.model, cut.model);
@@ -219,7 +221,7 @@ bool MoreInView(const Judged& a, const Judged& b) {
 // for showing clearly more of its rim is ahead by that much more rim.
 float LeadOver(const Judged& chosen, const Judged& other) {
     const float lead = chosen.rank / other.rank;
-    const bool bothCut = chosen.evidence.visibleShare < 1.0f && other.evidence.visibleShare < 1.0f;
+    const bool bothCut = CutByTheEdge(chosen.evidence) && CutByTheEdge(other.evidence);
     return bothCut && MoreInView(chosen, other) ? lead * chosen.evidence.visibleShare / other.evidence.visibleShare
                                                 : lead;
 }
@@ -598,7 +600,7 @@ struct CircleFinder::Work {
     // is no neighbour but a worse reading of the same object, from a centre
     // a few pixels off.
     bool BesideAMissedObjectMoreInView(const Judged& cut) const {
-        if (cut.evidence.visibleShare == 1.0f) return false;
+        if (!CutByTheEdge(cut.evidence)) return false;
         for (int k = 0; k < nearMissCount; ++k) {
             if (!nearMisses[k].Failed()) continue;
             const Judged& missed = nearMisses[k].judged;
