@@ -35,6 +35,14 @@ constexpr float CoverageHigh = 0.8f;
 // and darker on the other may lack that much more.
 constexpr float ShadowedCoverageLow = 0.45f;
 constexpr float ShadowedCoverageHigh = 0.6f;
+// A sphere lit from one side whose lit half has the ground's shade shows its
+// rim on its dark half alone, all of one sense: where that rim lies on the
+// circle as closely as a drawn one (its two- to four-fold ripple at most
+// TrueArcLobes pixels, its spread at most TrueArcRoundness of the roundness
+// limit below), it may lack as much of its rim as a lit outline. A chance
+// arc of texture or relief does not lie so closely on a circle.
+constexpr float TrueArcLobes = 0.15f;
+constexpr float TrueArcRoundness = 0.45f;
 constexpr float LeastVisibleShare = 0.22f;
 // An object cut by the frame's edge is clearly visible when a third of its
 // rim shows.
@@ -147,13 +155,15 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
                              arcAllowance * (LobesTooMany - LobesFine));
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const bool lit = model.edgeCount == 1 && model.edges[0].MixedSenses();
-    const float covered = lit ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
-                              : Ramp(evidence.coverage, CoverageLow, CoverageHigh);
+    const bool cut = CutByTheEdge(evidence);
+    const bool wholeArcOnTheCircle =
+        !cut && evidence.lobes <= TrueArcLobes && evidence.roundness <= TrueArcRoundness * roundLimit;
+    const float covered = lit || wholeArcOnTheCircle ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
+                                                     : Ramp(evidence.coverage, CoverageLow, CoverageHigh);
     const float twistLimit =
         TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f) +
         (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
-    const bool cut = CutByTheEdge(evidence);
     const bool cutArcRoundInPlace = cut && evidence.coverage >= RoundArcCoverage && evidence.lobes <= RoundArcLobes;
     const float straight = cutArcRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);

@@ -551,6 +551,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1059, "a large cut coin whose rim runs straight along the circle, while its neighbours' edges, "
                "touching it, read as a ripple of its place"},
         {2041, "the same on a coin with less than half its rim in view"},
+        {2782, "a sphere whose lit half has the ground's shade: its rim shows on its dark half alone, lying "
+               "on the circle"},
+        {2833, "the same on a larger sphere, lit across its middle"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
