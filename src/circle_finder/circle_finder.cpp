@@ -83,6 +83,15 @@ constexpr float ShadowedTwistAllowance = 0.05f;
 // the wrong fits lie further off in place.)
 constexpr float RoundArcCoverage = 0.9f;
 constexpr float RoundArcLobes = 0.25f;
+// Likewise a lit sphere's outline, wholly inside the frame: its shadow
+// meets its dark side, and where the shadow's sides and the shading edge run
+// into the outline the rim's direction turns, while its place stays round.
+// Where the rim's ripple is at most LitRoundLobes (pixels) and its spread at
+// most LitRoundShare of the roundness limit, its direction is not held
+// against it. (On the tuning frames the wrong lit readings that fail on
+// direction alone ripple or spread more.)
+constexpr float LitRoundLobes = 0.4f;
+constexpr float LitRoundShare = 0.7f;
 // The other way round: a large circle's rim is weighed over a wide look (a
 // quarter of its radius either side), and where a cut neighbour touches its
 // arc, the sectors beside it find the neighbour's edge strongest, which reads
@@ -156,16 +165,19 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const bool lit = model.edgeCount == 1 && model.edges[0].MixedSenses();
     const bool cut = CutByTheEdge(evidence);
-    const bool wholeArcOnTheCircle =
+    const bool wholeRimOnTheCircle =
         !cut && evidence.lobes <= TrueArcLobes && evidence.roundness <= TrueArcRoundness * roundLimit;
-    const float covered = lit || wholeArcOnTheCircle ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
+    const float covered = lit || wholeRimOnTheCircle ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
                                                      : Ramp(evidence.coverage, CoverageLow, CoverageHigh);
     const float twistLimit =
         TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f) +
         (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
     const bool cutArcRoundInPlace = cut && evidence.coverage >= RoundArcCoverage && evidence.lobes <= RoundArcLobes;
-    const float straight = cutArcRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
+    const bool litOutlineRoundInPlace =
+        lit && !cut && evidence.lobes <= LitRoundLobes && evidence.roundness <= LitRoundShare * roundLimit;
+    const float straight =
+        cutArcRoundInPlace || litOutlineRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
     const bool wideCutArcStraight = cut && radius >= WideLookRadius && twist <= StraightArcTwist;
     const float inPlace = wideCutArcStraight ? 1.0f : std::min(round, lobes);

@@ -554,6 +554,9 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {2782, "a sphere whose lit half has the ground's shade: its rim shows on its dark half alone, lying "
                "on the circle"},
         {2833, "the same on a larger sphere, lit across its middle"},
+        {1611, "a small lit sphere whose long shadow meets its dark side: the rim's direction turns where the "
+               "shadow's sides run into it, its place is round"},
+        {2073, "the same on a dark sphere on a dark ground"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
