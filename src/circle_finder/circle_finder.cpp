@@ -89,9 +89,12 @@ constexpr float RoundArcLobes = 0.25f;
 // Where the rim's ripple is at most LitRoundLobes (pixels) and its spread at
 // most LitRoundShare of the roundness limit, its direction is not held
 // against it. (On the tuning frames the wrong lit readings that fail on
-// direction alone ripple or spread more.)
+// direction alone ripple or spread more.) Below LitRoundLeastRadius a rim
+// holds too few pixels for its lack of ripple to tell: a fleck of foliage,
+// dark on one side and light on the other, can lie as round.
 constexpr float LitRoundLobes = 0.4f;
 constexpr float LitRoundShare = 0.7f;
+constexpr float LitRoundLeastRadius = 8.0f;
 // The other way round: a large circle's rim is weighed over a wide look (a
 // quarter of its radius either side), and where a cut neighbour touches its
 // arc, the sectors beside it find the neighbour's edge strongest, which reads
@@ -174,8 +177,8 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
         (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
     const bool cutArcRoundInPlace = cut && evidence.coverage >= RoundArcCoverage && evidence.lobes <= RoundArcLobes;
-    const bool litOutlineRoundInPlace =
-        lit && !cut && evidence.lobes <= LitRoundLobes && evidence.roundness <= LitRoundShare * roundLimit;
+    const bool litOutlineRoundInPlace = lit && !cut && radius >= LitRoundLeastRadius &&
+                                        evidence.lobes <= LitRoundLobes && evidence.roundness <= LitRoundShare * roundLimit;
     const float straight =
         cutArcRoundInPlace || litOutlineRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
