@@ -22,11 +22,22 @@ namespace {
 constexpr float SuggestBar = 0.5f;
 
 struct Bars {
-    float clarityLow;   // rim clarity at which confidence starts
-    float clarityHigh;  // and at which it is whole
+    float clarityLow;         // rim clarity at which confidence starts
+    float clarityHigh;        // and at which it is whole
+    float fleckShare = 1.0f;  // both raised this many times for a small circle or a lit outline
 };
 constexpr Bars WholeFrameBars{40.0f, 60.0f};
 constexpr Bars NearPriorBars{35.0f, 50.0f};
+// Textured ground (a frame with at least TexturedGroundVoters strong edges)
+// throws up small round flecks, and there an outline whose senses change,
+// summed by its eighths' sizes, adds up the texture as well: searched over
+// the whole frame, a circle under FleckRadius or such an outline must be
+// clearer. (On fresh crops of the tuning photographs, a fifth of the false
+// suggestions were such circles between the two bars; on plain ground, a
+// small faint disc is no fleck.)
+constexpr Bars TexturedGroundBars{WholeFrameBars.clarityLow, WholeFrameBars.clarityHigh, 1.25f};
+constexpr int TexturedGroundVoters = 250;
+constexpr float FleckRadius = 10.0f;
 
 constexpr float CoverageLow = 0.55f;
 constexpr float CoverageHigh = 0.8f;
@@ -165,20 +176,23 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     const float arcAllowance = 1.0f + ShortArcAllowance * (1.0f - evidence.visibleShare);
     const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
                              arcAllowance * (LobesTooMany - LobesFine));
-    const float clear = Ramp(evidence.clarity, bars.clarityLow, bars.clarityHigh);
     const bool lit = model.edgeCount == 1 && model.edges[0].MixedSenses();
+    const float barShare = lit || radius < FleckRadius ? bars.fleckShare : 1.0f;
+    const float clear = Ramp(evidence.clarity, barShare * bars.clarityLow, barShare * bars.clarityHigh);
     const bool cut = CutByTheEdge(evidence);
     const bool wholeRimOnTheCircle =
         !cut && evidence.lobes <= TrueArcLobes && evidence.roundness <= TrueArcRoundness * roundLimit;
-    const float covered = lit || wholeRimOnTheCircle ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
-                                                     : Ramp(evidence.coverage, CoverageLow, CoverageHigh);
+    const bool mayLackRim = lit || wholeRimOnTheCircle;
+    const float covered = mayLackRim ? Ramp(evidence.coverage, ShadowedCoverageLow, ShadowedCoverageHigh)
+                                     : Ramp(evidence.coverage, CoverageLow, CoverageHigh);
     const float twistLimit =
         TwistTooMuchShort + (TwistTooMuchWhole - TwistTooMuchShort) * Ramp(evidence.visibleShare, ShortArcShare, 1.0f) +
         (lit ? ShadowedTwistAllowance : 0.0f);
     const float twist = evidence.twist - TwistNoise / std::max(evidence.clarity, 1.0f);
     const bool cutArcRoundInPlace = cut && evidence.coverage >= RoundArcCoverage && evidence.lobes <= RoundArcLobes;
     const bool litOutlineRoundInPlace = lit && !cut && radius >= LitRoundLeastRadius &&
-                                        evidence.lobes <= LitRoundLobes && evidence.roundness <= LitRoundShare * roundLimit;
+                                        evidence.lobes <= LitRoundLobes &&
+                                        evidence.roundness <= LitRoundShare * roundLimit;
     const float straight =
         cutArcRoundInPlace || litOutlineRoundInPlace ? 1.0f : Ramp(twistLimit - twist, 0.0f, TwistRamp);
     const float sure = Ramp(UnsureTooMuch - model.uncertainty, 0.0f, UnsureTooMuch - UnsureFine);
@@ -750,8 +764,9 @@ FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<Trai
         }
     }
     PickCentres(w.votes, CentreWindow{}, w.candidates);
+    const bool texturedGround = w.edges.voters.count >= TexturedGroundVoters;
     const auto found = w.Judge(RadiusRange{static_cast<float>(SmallestRadius), static_cast<float>(LargestRadius)},
-                               WholeFrameBars);
+                               texturedGround ? TexturedGroundBars : WholeFrameBars);
     if (found && found->confidence >= SuggestBar) {
         return FinderAnswer{CircleSuggestion{ToTrailer(found->model), found->confidence}, false};
     }
