@@ -481,6 +481,15 @@ SIXTH_TUNING_SEEDS = (1111111, 1121212)
 SEVENTH_TUNING = {"ball": 320, "cut coins": 100}
 SEVENTH_TUNING_SEEDS = (1313131, 1333333)
 
+# An eighth, frames without a round object only: fresh crops of the tuning
+# photographs for tuning and of the checking photographs for checking. The
+# finder had been tuned on the first rounds' such frames until it suggested
+# nothing on any of them, yet fresh crops of the same photographs drew a
+# false suggestion from 3 in 100 (flecks of foliage, pockets of sky between
+# clouds); and 42 checking frames cannot tell a rate of 1 in 100 at all.
+EIGHTH_EMPTIES = {"tune": 400, "check": 200}
+EIGHTH_EMPTIES_SEEDS = (1414141, 1424242)  # crops, camera
+
 # The later rounds in the order they are appended: kinds, cut coins on the
 # tuning photographs, seeds (scenes, those cut coins if any, camera), and the
 # photographs every frame is on, if the round has its own.
@@ -538,6 +547,17 @@ def extra_tuning_empties(rng, photos):
         name = EXTRA_TUNING_EMPTY_PICTURES[k % len(EXTRA_TUNING_EMPTY_PICTURES)]
         image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
         items.append(("empty photo", name, "tune", np.asarray(image, dtype=np.float64) / 255.0))
+    return items
+
+
+def eighth_round_empties(rng, photos):
+    """Crops of each split's own photographs in turn, like the first empties."""
+    items = []
+    for split, count in EIGHTH_EMPTIES.items():
+        names = TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS
+        for k in range(count):
+            image = photos.crop(names[k % len(names)], rng, rng.uniform(1.5, 12.0))
+            items.append(("empty photo", names[k % len(names)], split, np.asarray(image, dtype=np.float64) / 255.0))
     return items
 
 
@@ -623,6 +643,9 @@ def main():
         for (category, source, split, _, _, truth, _), picture in zip(later, pictures[rendered:rendered + len(later)]):
             add_frame(frames, rows, picture, round_camera_rng, category, source, split, truth)
         rendered += len(later)
+    eighth_camera_rng = random.Random(EIGHTH_EMPTIES_SEEDS[1])
+    for category, source, split, picture in eighth_round_empties(random.Random(EIGHTH_EMPTIES_SEEDS[0]), photos):
+        add_frame(frames, rows, picture, eighth_camera_rng, category, source, split)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES

@@ -564,6 +564,18 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
     });
 }
 
+// Tuning frames without a round object that once drew a suggestion.
+TEST_F(RealSet, SuggestsNothingOnRoundFlecksOfTexture) {
+    const std::initializer_list<TuningCase> cases = {
+        {3409, "a dark gap between moss stems, as small and faint as a fleck of texture"},
+        {3541, "a dark pocket among moss stems, lit on one side: an outline whose senses change, too faint over "
+               "textured ground"},
+    };
+    OnTuningFrames(*set_, cases, [](const testing::RealFrame&, const FinderAnswer& answer) {
+        EXPECT_FALSE(answer.suggestion.has_value()) << "suggested at " << answer.suggestion->confidence;
+    });
+}
+
 // Tuning frames the finder still does not answer right: whatever it
 // suggests there, it must not be sure of it unless right.
 TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
@@ -596,7 +608,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
     const Floor floors[] = {
         {"coin", 0.95, 0},          {"cut coins", 0.86, 1},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
-        {"sequence", 0.97, 0},      {"empty photo", 0.0, 0}, {"empty render", 0.0, 0},
+        {"sequence", 0.97, 0},      {"empty photo", 0.0, 8}, {"empty render", 0.0, 0},
     };
     const testing::RealTally& tally = Unseen().real;
     ASSERT_EQ(tally.size(), std::size(floors));
