@@ -530,14 +530,19 @@ def tuning_round(photos, first_number, counts, photo_cut_coins, seeds, photo_nam
     return items
 
 
+def empty_frame(photos, rng, name, split):
+    """A frame cut straight from the photograph, at a random scale: no round object in it."""
+    image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
+    return ("empty photo", name, split, np.asarray(image, dtype=np.float64) / 255.0)
+
+
 def photo_empties(rng, photos):
     """Frames cut straight from the photographs: no round object in them."""
     items = []
     for k in range(60):
         split = "tune" if k % 2 == 0 else "check"
         name = (TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS)[(k // 2) % (4 if split == "tune" else 5)]
-        image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
-        items.append(("empty photo", name, split, np.asarray(image, dtype=np.float64) / 255.0))
+        items.append(empty_frame(photos, rng, name, split))
     return items
 
 
@@ -545,8 +550,7 @@ def extra_tuning_empties(rng, photos):
     items = []
     for k in range(EXTRA_TUNING_EMPTIES):
         name = EXTRA_TUNING_EMPTY_PICTURES[k % len(EXTRA_TUNING_EMPTY_PICTURES)]
-        image = photos.crop(name, rng, rng.uniform(1.5, 12.0))
-        items.append(("empty photo", name, "tune", np.asarray(image, dtype=np.float64) / 255.0))
+        items.append(empty_frame(photos, rng, name, "tune"))
     return items
 
 
@@ -555,9 +559,7 @@ def eighth_round_empties(rng, photos):
     items = []
     for split, count in EIGHTH_EMPTIES.items():
         names = TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS
-        for k in range(count):
-            image = photos.crop(names[k % len(names)], rng, rng.uniform(1.5, 12.0))
-            items.append(("empty photo", names[k % len(names)], split, np.asarray(image, dtype=np.float64) / 255.0))
+        items += [empty_frame(photos, rng, names[k % len(names)], split) for k in range(count)]
     return items
 
 
