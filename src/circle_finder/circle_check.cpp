@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "circle_finder/circle_fit.h"
@@ -22,6 +23,16 @@ constexpr float OffsetBinWidth = 0.25f;
 constexpr int OffsetBins = 65;  // up to 8 pixels either side
 // A sector's edge counts as on the circle within this distance.
 constexpr float OnCircle = 1.5f;
+
+// How a rim is set against its ground: the rim's strength at this many
+// places along it, the ground's in a ring from StandOutGap beyond the rim,
+// StandOutWidthShare of the radius wide (at least StandOutWidthFloor).
+constexpr int StandOutRimSamples = 64;
+constexpr float StandOutGap = 2.0f;
+constexpr float StandOutWidthShare = 0.5f;
+constexpr float StandOutWidthFloor = 3.0f;
+// Edge strength is in units of noise; ground without any edge counts as this.
+constexpr float LeastGroundStrength = 1e-3f;
 
 // The sector of direction (dx, dy): floor((atan2(dy, dx) + pi) / (2 pi / Sectors)),
 // found by turning the opposite direction into the first quadrant and
@@ -291,6 +302,44 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
     evidence.clarity = onCircleTotal / std::sqrt(rimLength);
     evidence.meanContrast = onCircleTotal / rimLength;
     return evidence;
+}
+
+float RimStandOut(const EdgeMap& map, const CircleModel& model) {
+    const float radius = model.OuterRadius();
+    float rim = 0.0f;
+    int rimCount = 0;
+    for (int k = 0; k < StandOutRimSamples; ++k) {
+        const float angle = static_cast<float>(k) * (2.0f * std::numbers::pi_v<float> / StandOutRimSamples);
+        const long x = std::lround(model.x + radius * std::cos(angle));
+        const long y = std::lround(model.y + radius * std::sin(angle));
+        if (x < 0 || y < 0 || x >= GridWidth || y >= GridHeight) continue;
+        rim += map.strength[PlaneIndex(static_cast<int>(x), static_cast<int>(y))];
+        ++rimCount;
+    }
+    // The ground: every pixel whose centre lies in a ring from StandOutGap
+    // beyond the rim (clear of the edge's own spread) out to the ring's width.
+    const float inner = radius + StandOutGap;
+    const float outer = inner + std::max(StandOutWidthFloor, StandOutWidthShare * radius);
+    float ground = 0.0f;
+    int groundCount = 0;
+    const int top = std::max(0, static_cast<int>(std::floor(model.y - outer)));
+    const int bottom = std::min(GridHeight - 1, static_cast<int>(std::ceil(model.y + outer)));
+    const int left = std::max(0, static_cast<int>(std::floor(model.x - outer)));
+    const int right = std::min(GridWidth - 1, static_cast<int>(std::ceil(model.x + outer)));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float dx = static_cast<float>(x) - model.x;
+            const float dy = static_cast<float>(y) - model.y;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 < inner * inner || d2 > outer * outer) continue;
+            ground += map.strength[PlaneIndex(x, y)];
+            ++groundCount;
+        }
+    }
+    // Nothing to compare: nothing of the circle or its ground lies in the frame.
+    if (rimCount == 0 || groundCount == 0) return std::numeric_limits<float>::infinity();
+    const float groundMean = ground / static_cast<float>(groundCount);
+    return (rim / static_cast<float>(rimCount)) / std::max(groundMean, LeastGroundStrength);
 }
 
 }  // namespace zunar::finder

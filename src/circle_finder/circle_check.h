@@ -6,6 +6,7 @@
 #pragma once
 
 #include "circle_finder/circle_model.h"
+#include "circle_finder/edge_map.h"
 #include "circle_finder/edge_points.h"
 
 namespace zunar::finder {
@@ -25,5 +26,10 @@ struct CircleEvidence {
 float RimLook(const CircleModel& model);
 
 CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model);
+
+// How many times stronger the edge is along the circle's (outer) rim than
+// on the ground just outside it: a round fleck of texture stands out of the
+// texture around it no more than the texture's own edges do.
+float RimStandOut(const EdgeMap& map, const CircleModel& model);
 
 }  // namespace zunar::finder

@@ -25,6 +25,7 @@ struct Bars {
     float clarityLow;         // rim clarity at which confidence starts
     float clarityHigh;        // and at which it is whole
     float fleckShare = 1.0f;  // both raised this many times for a small circle or a lit outline
+    bool texturedGround = false;  // a small circle must stand out of the ground around it
 };
 constexpr Bars WholeFrameBars{40.0f, 60.0f};
 constexpr Bars NearPriorBars{35.0f, 50.0f};
@@ -34,10 +35,15 @@ constexpr Bars NearPriorBars{35.0f, 50.0f};
 // the whole frame, a circle under FleckRadius or such an outline must be
 // clearer. (On fresh crops of the tuning photographs, a fifth of the false
 // suggestions were such circles between the two bars; on plain ground, a
-// small faint disc is no fleck.)
-constexpr Bars TexturedGroundBars{WholeFrameBars.clarityLow, WholeFrameBars.clarityHigh, 1.25f};
+// small faint disc is no fleck.) Nor is a disc on texture, whose rim stands
+// out of the ground just outside it: a small circle whose rim's edges are not
+// FleckStandOut times as strong as the ground's is a fleck of it, however
+// clear (on fresh crops of the tuning photographs, a quarter of the false
+// suggestions left; no round object of the tuning frames was lost below 2).
+constexpr Bars TexturedGroundBars{WholeFrameBars.clarityLow, WholeFrameBars.clarityHigh, 1.25f, true};
 constexpr int TexturedGroundVoters = 250;
-constexpr float FleckRadius = 10.0f;
+constexpr float FleckRadius = 12.0f;
+constexpr float FleckStandOut = 1.8f;
 
 constexpr float CoverageLow = 0.55f;
 constexpr float CoverageHigh = 0.8f;
@@ -425,6 +431,11 @@ struct CircleFinder::Work {
     RimPoints rim;
     FinderDiagnosis diagnosis;
 
+    bool FleckOfTexture(const CircleModel& model, const Bars& bars) const {
+        return bars.texturedGround && model.edgeCount == 1 && model.OuterRadius() < FleckRadius &&
+               RimStandOut(map, model) < FleckStandOut;
+    }
+
     // The circle a candidate's profile proposes, fitted and weighed on the
     // support pixels near its rim alone.
     std::optional<Judged> JudgeOne(CircleModel model, const Bars& bars) {
@@ -438,6 +449,7 @@ struct CircleFinder::Work {
         judged.model = model;
         judged.evidence = WeighCircle(rim, model);
         judged.confidence = Confidence(model, judged.evidence, bars);
+        if (judged.confidence > 0.0f && FleckOfTexture(model, bars)) judged.confidence = 0.0f;
         judged.rank = judged.evidence.clarity * judged.evidence.coverage;
         return judged;
     }

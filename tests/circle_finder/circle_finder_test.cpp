@@ -570,6 +570,8 @@ TEST_F(RealSet, SuggestsNothingOnRoundFlecksOfTexture) {
         {3409, "a dark gap between moss stems, as small and faint as a fleck of texture"},
         {3541, "a dark pocket among moss stems, lit on one side: an outline whose senses change, too faint over "
                "textured ground"},
+        {3473, "a dark patch of soil among moss stems, clear but no more edged than the moss around it"},
+        {3659, "a pocket of blue sky between wisps of cloud, whose rim stands out of the wisps no more than they do"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame&, const FinderAnswer& answer) {
         EXPECT_FALSE(answer.suggestion.has_value()) << "suggested at " << answer.suggestion->confidence;
