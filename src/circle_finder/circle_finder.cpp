@@ -40,10 +40,15 @@ constexpr Bars NearPriorBars{35.0f, 50.0f};
 // FleckStandOut times as strong as the ground's is a fleck of it, however
 // clear (on fresh crops of the tuning photographs, a quarter of the false
 // suggestions left; no round object of the tuning frames was lost below 2).
+// An outline whose senses change adds up the texture's edges whatever their
+// sense, and must stand out LitFleckStandOut times (posts and gaps in the
+// moss passed so, a third of the sure false suggestions left; no lit sphere
+// of the tuning frames or a fresh probe lost below 2.4).
 constexpr Bars TexturedGroundBars{WholeFrameBars.clarityLow, WholeFrameBars.clarityHigh, 1.25f, true};
 constexpr int TexturedGroundVoters = 250;
 constexpr float FleckRadius = 12.0f;
 constexpr float FleckStandOut = 1.8f;
+constexpr float LitFleckStandOut = 2.0f;
 
 constexpr float CoverageLow = 0.55f;
 constexpr float CoverageHigh = 0.8f;
@@ -432,8 +437,8 @@ struct CircleFinder::Work {
     FinderDiagnosis diagnosis;
 
     bool FleckOfTexture(const CircleModel& model, const Bars& bars) const {
-        return bars.texturedGround && model.edgeCount == 1 && model.OuterRadius() < FleckRadius &&
-               RimStandOut(map, model) < FleckStandOut;
+        if (!bars.texturedGround || model.edgeCount != 1 || model.OuterRadius() >= FleckRadius) return false;
+        return RimStandOut(map, model) < (model.edges[0].MixedSenses() ? LitFleckStandOut : FleckStandOut);
     }
 
     // The circle a candidate's profile proposes, fitted and weighed on the

@@ -572,6 +572,8 @@ TEST_F(RealSet, SuggestsNothingOnRoundFlecksOfTexture) {
                "textured ground"},
         {3473, "a dark patch of soil among moss stems, clear but no more edged than the moss around it"},
         {3659, "a pocket of blue sky between wisps of cloud, whose rim stands out of the wisps no more than they do"},
+        {3442, "two posts on a jetty, dark against the fog on one side and lit on the other: an outline whose senses "
+               "change, standing out of the boards and the horizon less than twice"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame&, const FinderAnswer& answer) {
         EXPECT_FALSE(answer.suggestion.has_value()) << "suggested at " << answer.suggestion->confidence;
