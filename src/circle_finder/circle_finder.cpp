@@ -22,12 +22,21 @@ namespace {
 constexpr float SuggestBar = 0.5f;
 
 struct Bars {
-    float clarityLow;         // rim clarity at which confidence starts
-    float clarityHigh;        // and at which it is whole
-    float fleckShare = 1.0f;  // both raised this many times for a small circle or a lit outline
+    float clarityLow;             // rim clarity at which confidence starts
+    float clarityHigh;            // and at which it is whole
+    float fleckShare = 1.0f;      // both raised this many times for a small circle or a lit outline
     bool texturedGround = false;  // a small circle must stand out of the ground around it
+    float tinyShare = 1.0f;       // both raised this many times for a tiny circle
 };
-constexpr Bars WholeFrameBars{40.0f, 60.0f};
+// Searched over the whole frame, a circle under TinyRadius must be half as
+// clear again: its few rim pixels make a speck of any ground look round (the
+// tips and gaps of soft grass passed at radius 2 to 4; on fresh crops of
+// grass, false suggestions 2.8 to 0.9 %; no round object of the tuning frames
+// or a fresh probe lost below 1.75 times). Near the prior a tracked object
+// is known to be there.
+constexpr float TinyRadius = 4.0f;
+constexpr float TinyShare = 1.5f;
+constexpr Bars WholeFrameBars{40.0f, 60.0f, 1.0f, false, TinyShare};
 constexpr Bars NearPriorBars{35.0f, 50.0f};
 // Textured ground (a frame with at least TexturedGroundVoters strong edges)
 // throws up small round flecks, and there an outline whose senses change,
@@ -44,7 +53,7 @@ constexpr Bars NearPriorBars{35.0f, 50.0f};
 // sense, and must stand out LitFleckStandOut times (posts and gaps in the
 // moss passed so, a third of the sure false suggestions left; no lit sphere
 // of the tuning frames or a fresh probe lost below 2.4).
-constexpr Bars TexturedGroundBars{WholeFrameBars.clarityLow, WholeFrameBars.clarityHigh, 1.25f, true};
+constexpr Bars TexturedGroundBars{WholeFrameBars.clarityLow, WholeFrameBars.clarityHigh, 1.25f, true, TinyShare};
 constexpr int TexturedGroundVoters = 250;
 constexpr float FleckRadius = 12.0f;
 constexpr float FleckStandOut = 1.8f;
@@ -188,7 +197,8 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
                              arcAllowance * (LobesTooMany - LobesFine));
     const bool lit = model.edgeCount == 1 && model.edges[0].MixedSenses();
-    const float barShare = lit || radius < FleckRadius ? bars.fleckShare : 1.0f;
+    const float fleckShare = lit || radius < FleckRadius ? bars.fleckShare : 1.0f;
+    const float barShare = radius < TinyRadius ? std::max(bars.tinyShare, fleckShare) : fleckShare;
     const float clear = Ramp(evidence.clarity, barShare * bars.clarityLow, barShare * bars.clarityHigh);
     const bool cut = CutByTheEdge(evidence);
     const bool wholeRimOnTheCircle =
