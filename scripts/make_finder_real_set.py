@@ -17,7 +17,8 @@ render.
 Writes tests/circle_finder/real_set/frames.bin (the frames one after another,
 13,827 bytes each, the trailer holding the true circle or 0, 0, 0) and
 index.csv (one row a frame). Needs povray, python3-numpy, python3-pil and the
-photographs of plasma-workspace-wallpapers; the tests need none of them.
+photographs of plasma-workspace-wallpapers and mate-backgrounds; the tests
+need none of them.
 
   make_finder_real_set.py [output folder] [--sheet contact.png]
 """
@@ -38,6 +39,7 @@ SUPER = 3  # rendered at three times the frame's size, then averaged down
 FRAME_BYTES = W * H * 2 + 3
 SEED = 20261213
 WALLPAPERS = "/usr/share/wallpapers"
+MATE_NATURE = "/usr/share/backgrounds/mate/nature"
 
 # Photographs without round objects in them, by the split they belong to.
 TUNING_PHOTOS = ["BytheWater", "OneStandsOut", "ColdRipple", "Kite"]
@@ -45,6 +47,8 @@ CHECKING_PHOTOS = ["Path", "EveningGlow", "Grey", "DarkestHour", "summer_1am"]
 
 
 def photo_path(name):
+    if name in NINTH_EMPTY_PICTURES:
+        return os.path.join(MATE_NATURE, name + ".jpg")
     folder = os.path.join(WALLPAPERS, name, "contents", "images")
     files = sorted(os.listdir(folder), key=lambda f: os.path.getsize(os.path.join(folder, f)))
     return os.path.join(folder, files[-1])
@@ -490,6 +494,16 @@ SEVENTH_TUNING_SEEDS = (1313131, 1333333)
 EIGHTH_EMPTIES = {"tune": 400, "check": 200}
 EIGHTH_EMPTIES_SEEDS = (1414141, 1424242)  # crops, camera
 
+# A ninth, for tuning only: crops of five nature photographs of
+# mate-backgrounds without a round object in them (leaf veins, dune grass,
+# meadow grass, a road under a storm, wooden planks). Soft grass has few
+# strong edges yet is texture all over; on 2,000 fresh crops of these the
+# finder suggested a speck of radius 2 to 4 on 2.8 %, where the photographs
+# of the earlier rounds showed none such.
+NINTH_EMPTY_PICTURES = ["Blinds", "Dune", "GreenMeadow", "Storm", "Wood"]
+NINTH_EMPTIES = 300
+NINTH_EMPTIES_SEEDS = (1515151, 1525252)  # crops, camera
+
 # The later rounds in the order they are appended: kinds, cut coins on the
 # tuning photographs, seeds (scenes, those cut coins if any, camera), and the
 # photographs every frame is on, if the round has its own.
@@ -561,6 +575,11 @@ def eighth_round_empties(rng, photos):
         names = TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS
         items += [empty_frame(photos, rng, names[k % len(names)], split) for k in range(count)]
     return items
+
+
+def ninth_round_empties(rng, photos):
+    return [empty_frame(photos, rng, NINTH_EMPTY_PICTURES[k % len(NINTH_EMPTY_PICTURES)], "tune")
+            for k in range(NINTH_EMPTIES)]
 
 
 def add_frame(frames, rows, picture, camera_rng, category, source, split, truth=None, prior=None):
@@ -648,6 +667,9 @@ def main():
     eighth_camera_rng = random.Random(EIGHTH_EMPTIES_SEEDS[1])
     for category, source, split, picture in eighth_round_empties(random.Random(EIGHTH_EMPTIES_SEEDS[0]), photos):
         add_frame(frames, rows, picture, eighth_camera_rng, category, source, split)
+    ninth_camera_rng = random.Random(NINTH_EMPTIES_SEEDS[1])
+    for category, source, split, picture in ninth_round_empties(random.Random(NINTH_EMPTIES_SEEDS[0]), photos):
+        add_frame(frames, rows, picture, ninth_camera_rng, category, source, split)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES

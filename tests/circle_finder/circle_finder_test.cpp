@@ -574,6 +574,8 @@ TEST_F(RealSet, SuggestsNothingOnRoundFlecksOfTexture) {
         {3659, "a pocket of blue sky between wisps of cloud, whose rim stands out of the wisps no more than they do"},
         {3442, "two posts on a jetty, dark against the fog on one side and lit on the other: an outline whose senses "
                "change, standing out of the boards and the horizon less than twice"},
+        {4073, "a light speck of radius 3 on the tip of a blade of soft meadow grass"},
+        {4253, "a dark gap of radius 3 between two blades of soft meadow grass"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame&, const FinderAnswer& answer) {
         EXPECT_FALSE(answer.suggestion.has_value()) << "suggested at " << answer.suggestion->confidence;
