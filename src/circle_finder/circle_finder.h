@@ -75,8 +75,8 @@
 //  ground look round). An outline whose senses change (a lit sphere, whose
 //  shadow hides part of its dark side) may cover less of its rim and turn a
 //  little more, and where it lies round in place, whole in the frame, its
-//  direction is not held against it (its shadow's sides and shading edge turn it where they
-//  meet the outline). A whole rim of one sense that lies on the circle as
+//  direction is not held against it (its shadow's sides and shading edge
+//  turn it where they meet the outline). A whole rim of one sense that lies on the circle as
 //  closely as a drawn one may cover as little (a sphere whose lit half has the
 //  ground's shade shows its dark half alone). A circle cut by the frame's edge
 //  whose rim lies round in place along nearly all its arc in view is not held
