@@ -44,7 +44,9 @@ constexpr Bars NearPriorBars{35.0f, 50.0f};
 // the whole frame, a circle under FleckRadius or such an outline must be
 // clearer. (On fresh crops of the tuning photographs, a fifth of the false
 // suggestions were such circles between the two bars; on plain ground, a
-// small faint disc is no fleck.) Nor is a disc on texture, whose rim stands
+// small faint disc is no fleck; the bar alone changes nothing on the tuning
+// frames between 10 and 12 pixels, where flecks that the next rule catches
+// still lie.) Nor is a disc on texture, whose rim stands
 // out of the ground just outside it: a small circle whose rim's edges are not
 // FleckStandOut times as strong as the ground's is a fleck of it, however
 // clear (on fresh crops of the tuning photographs, a quarter of the false
@@ -446,6 +448,8 @@ struct CircleFinder::Work {
     RimPoints rim;
     FinderDiagnosis diagnosis;
 
+    // Whether the circle is a small fleck of textured ground: its rim stands
+    // out of the ground just outside it no more than the ground's own edges.
     bool FleckOfTexture(const CircleModel& model, const Bars& bars) const {
         if (!bars.texturedGround || model.edgeCount != 1 || model.OuterRadius() >= FleckRadius) return false;
         return RimStandOut(map, model) < (model.edges[0].MixedSenses() ? LitFleckStandOut : FleckStandOut);

@@ -76,11 +76,11 @@
 //  shadow hides part of its dark side) may cover less of its rim and turn a
 //  little more, and where it lies round in place, whole in the frame, its
 //  direction is not held against it (its shadow's sides and shading edge
-//  turn it where they meet the outline). A whole rim of one sense that lies on the circle as
-//  closely as a drawn one may cover as little (a sphere whose lit half has the
-//  ground's shade shows its dark half alone). A circle cut by the frame's edge
-//  whose rim lies round in place along nearly all its arc in view is not held
-//  to its direction (a neighbour touching the arc, or relief close inside it,
+//  turn it where they meet the outline). A whole rim of one sense that lies
+//  on the circle as closely as a drawn one may cover as little (a sphere
+//  whose lit half has the ground's shade shows its dark half alone). A
+//  circle cut by the frame's edge whose rim lies round in place along nearly
+//  all its arc in view is not held to its direction (a neighbour touching the arc, or relief close inside it,
 //  turns the rim's direction but not its place), nor a large one whose rim
 //  runs straight along the circle to its place (a touching neighbour's edge in
 //  its wide look reads as a ripple). A circle cut by the frame's edge whose
