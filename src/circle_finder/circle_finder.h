@@ -80,10 +80,10 @@
 //  on the circle as closely as a drawn one may cover as little (a sphere
 //  whose lit half has the ground's shade shows its dark half alone). A
 //  circle cut by the frame's edge whose rim lies round in place along nearly
-//  all its arc in view is not held to its direction (a neighbour touching the arc, or relief close inside it,
-//  turns the rim's direction but not its place), nor a large one whose rim
-//  runs straight along the circle to its place (a touching neighbour's edge in
-//  its wide look reads as a ripple). A circle cut by the frame's edge whose
+//  all its arc in view is not held to its direction (a neighbour touching
+//  the arc, or relief close inside it, turns the rim's direction but not its
+//  place), nor a large one whose rim runs straight along the circle to its
+//  place (a touching neighbour's edge in its wide look reads as a ripple). A circle cut by the frame's edge whose
 //  arc in view has a gap (a touching neighbour, a shadow running into it) is
 //  proposed at 0.75 at most: the fit may have followed the other edge there.
 //  7. sphere_outline: a sphere's shading grows towards its limb, so its
