@@ -68,24 +68,24 @@
 //  Confidence is the least of those measures' ramps, lowered when a different
 //  circle is nearly as clear; only 0.5 or more is proposed. Over textured
 //  ground (many strong edges), a circle under 12 pixels or an outline whose
-//  senses change must be a quarter clearer, and a circle under 12 pixels
-//  must stand out of the ground just outside it (texture throws up small
-//  round flecks). Searched over the whole frame, a circle under 4 pixels
-//  must be half as clear again (its few rim pixels make a speck of any
-//  ground look round). An outline whose senses change (a lit sphere, whose
-//  shadow hides part of its dark side) may cover less of its rim and turn a
-//  little more, and where it lies round in place, whole in the frame, its
-//  direction is not held against it (its shadow's sides and shading edge
-//  turn it where they meet the outline). A whole rim of one sense that lies
-//  on the circle as closely as a drawn one may cover as little (a sphere
-//  whose lit half has the ground's shade shows its dark half alone). A
-//  circle cut by the frame's edge whose rim lies round in place along nearly
-//  all its arc in view is not held to its direction (a neighbour touching
-//  the arc, or relief close inside it, turns the rim's direction but not its
-//  place), nor a large one whose rim runs straight along the circle to its
-//  place (a touching neighbour's edge in its wide look reads as a ripple). A circle cut by the frame's edge whose
-//  arc in view has a gap (a touching neighbour, a shadow running into it) is
-//  proposed at 0.75 at most: the fit may have followed the other edge there.
+//  senses change must be a quarter clearer, and a circle under 12 pixels must
+//  stand out of the ground just outside it (texture throws up small round
+//  flecks). Searched over the whole frame, a circle under 4 pixels must be half
+//  as clear again (its few rim pixels make a speck of any ground look round).
+//  An outline whose senses change (a lit sphere, whose shadow hides part of its
+//  dark side) may cover less of its rim and turn a little more, and where it
+//  lies round in place, whole in the frame, its direction is not held against
+//  it (its shadow's sides and shading edge turn it where they meet the
+//  outline). A whole rim of one sense that lies on the circle as closely as a
+//  drawn one may cover as little (a sphere whose lit half has the ground's
+//  shade shows its dark half alone). A circle cut by the frame's edge whose rim
+//  lies round in place along nearly all its arc in view is not held to its
+//  direction (a neighbour touching the arc, or relief close inside it, turns
+//  the rim's direction but not its place), nor a large one whose rim runs
+//  straight along the circle to its place (a touching neighbour's edge in its
+//  wide look reads as a ripple). A circle cut by the frame's edge whose arc in
+//  view has a gap (a touching neighbour, a shadow running into it) is proposed
+//  at 0.75 at most: the fit may have followed the other edge there.
 //  7. sphere_outline: a sphere's shading grows towards its limb, so its
 //     fitted edge lies inside the outline, and leans away from its shadow,
 //     where the shading runs into the shadow without a step: the chosen
