@@ -578,6 +578,7 @@ def eighth_round_empties(rng, photos):
 
 
 def ninth_round_empties(rng, photos):
+    """Crops of the five nature photographs in turn, for tuning."""
     return [empty_frame(photos, rng, NINTH_EMPTY_PICTURES[k % len(NINTH_EMPTY_PICTURES)], "tune")
             for k in range(NINTH_EMPTIES)]
 

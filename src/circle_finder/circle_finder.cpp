@@ -46,11 +46,11 @@ constexpr Bars NearPriorBars{35.0f, 50.0f};
 // suggestions were such circles between the two bars; on plain ground, a
 // small faint disc is no fleck; the bar alone changes nothing on the tuning
 // frames between 10 and 12 pixels, where flecks that the next rule catches
-// still lie.) Nor is a disc on texture, whose rim stands
-// out of the ground just outside it: a small circle whose rim's edges are not
-// FleckStandOut times as strong as the ground's is a fleck of it, however
-// clear (on fresh crops of the tuning photographs, a quarter of the false
-// suggestions left; no round object of the tuning frames was lost below 2).
+// still lie.) Nor is a disc on texture, whose rim stands out of the ground
+// just outside it: a small circle whose rim's edges are not FleckStandOut
+// times as strong as the ground's is a fleck of it, however clear (on fresh
+// crops of the tuning photographs, a quarter of the false suggestions left;
+// no round object of the tuning frames was lost below 2).
 // An outline whose senses change adds up the texture's edges whatever their
 // sense, and must stand out LitFleckStandOut times (posts and gaps in the
 // moss passed so, a third of the sure false suggestions left; no lit sphere
@@ -189,6 +189,10 @@ struct Judged {
 // Whether part of the circle's rim lies beyond the frame's edge.
 bool CutByTheEdge(const CircleEvidence& evidence) { return evidence.visibleShare < 1.0f; }
 
+// Whether the circle is one outline whose senses change around it (brighter
+// than the ground on one side, darker on the other: a sphere lit from one side).
+bool LitOutline(const CircleModel& model) { return model.edgeCount == 1 && model.edges[0].MixedSenses(); }
+
 float Confidence(const CircleModel& model, const CircleEvidence& evidence, const Bars& bars) {
     if (evidence.visibleShare < LeastVisibleShare) return 0.0f;
     const float radius = model.OuterRadius();
@@ -198,7 +202,7 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     const float arcAllowance = 1.0f + ShortArcAllowance * (1.0f - evidence.visibleShare);
     const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
                              arcAllowance * (LobesTooMany - LobesFine));
-    const bool lit = model.edgeCount == 1 && model.edges[0].MixedSenses();
+    const bool lit = LitOutline(model);
     const float fleckShare = lit || radius < FleckRadius ? bars.fleckShare : 1.0f;
     const float barShare = radius < TinyRadius ? std::max(bars.tinyShare, fleckShare) : fleckShare;
     const float clear = Ramp(evidence.clarity, barShare * bars.clarityLow, barShare * bars.clarityHigh);
@@ -452,7 +456,7 @@ struct CircleFinder::Work {
     // out of the ground just outside it no more than the ground's own edges.
     bool FleckOfTexture(const CircleModel& model, const Bars& bars) const {
         if (!bars.texturedGround || model.edgeCount != 1 || model.OuterRadius() >= FleckRadius) return false;
-        return RimStandOut(map, model) < (model.edges[0].MixedSenses() ? LitFleckStandOut : FleckStandOut);
+        return RimStandOut(map, model) < (LitOutline(model) ? LitFleckStandOut : FleckStandOut);
     }
 
     // The circle a candidate's profile proposes, fitted and weighed on the
@@ -525,7 +529,7 @@ struct CircleFinder::Work {
             const auto found = ProfileCircle(edges.support, circle.model.x + shift * circle.weakX,
                                              circle.model.y + shift * circle.weakY, reading.range.smallest,
                                              reading.range.largest, profile);
-            if (found && found->model.edgeCount == 1 && found->model.edges[0].MixedSenses()) return found;
+            if (found && LitOutline(found->model)) return found;
         }
         return std::nullopt;
     }
