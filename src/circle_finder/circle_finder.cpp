@@ -88,6 +88,18 @@ constexpr float RoundnessFloor = 1.0f;
 // RoundnessWhole to RoundnessNone times that limit.
 constexpr float RoundnessWhole = 0.8f;
 constexpr float RoundnessNone = 1.2f;
+// A faint small rim (clarity under FaintClarity, radius under FleckRadius)
+// must lie on its circle more closely: from FaintRoundnessWhole to
+// FaintRoundnessNone times the limit. Each sector takes the strongest edge
+// near the rim, and beside a faint rim on ground with edges of its own (rock,
+// foliage, grass) that is often the ground's: a speck of such ground spreads
+// over most of the limit, while a faint small object on its own ground lies
+// closer (no round object of the tuning frames spread over 0.7 of it; on
+// fresh crops of woodland, rock and meadow photographs, false suggestions
+// fell from 5.2 to 2.1 %).
+constexpr float FaintClarity = 200.0f;
+constexpr float FaintRoundnessWhole = 0.65f;
+constexpr float FaintRoundnessNone = 0.8f;
 // Two-, three- or four-fold ripples of the rim (ellipses, triangles,
 // rectangles), in pixels: whole confidence up to the first, none from the
 // second. A short arc tells ripples from a slightly wrong circle less well:
@@ -197,8 +209,10 @@ float Confidence(const CircleModel& model, const CircleEvidence& evidence, const
     if (evidence.visibleShare < LeastVisibleShare) return 0.0f;
     const float radius = model.OuterRadius();
     const float roundLimit = std::max(RoundnessFloor, RoundnessShare * radius);
-    const float round = Ramp(RoundnessNone * roundLimit - evidence.roundness, 0.0f,
-                             (RoundnessNone - RoundnessWhole) * roundLimit);
+    const bool faintAndSmall = radius < FleckRadius && evidence.clarity < FaintClarity;
+    const float roundNone = faintAndSmall ? FaintRoundnessNone : RoundnessNone;
+    const float roundWhole = faintAndSmall ? FaintRoundnessWhole : RoundnessWhole;
+    const float round = Ramp(roundNone * roundLimit - evidence.roundness, 0.0f, (roundNone - roundWhole) * roundLimit);
     const float arcAllowance = 1.0f + ShortArcAllowance * (1.0f - evidence.visibleShare);
     const float lobes = Ramp(arcAllowance * LobesTooMany - evidence.lobes, 0.0f,
                              arcAllowance * (LobesTooMany - LobesFine));

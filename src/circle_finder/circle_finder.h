@@ -72,6 +72,8 @@
 //  stand out of the ground just outside it (texture throws up small round
 //  flecks). Searched over the whole frame, a circle under 4 pixels must be half
 //  as clear again (its few rim pixels make a speck of any ground look round).
+//  A faint circle under 12 pixels must lie on its circle more closely: beside
+//  a faint rim, the checks find the edges of rock, leaves or grass around it.
 //  An outline whose senses change (a lit sphere, whose shadow hides part of its
 //  dark side) may cover less of its rim and turn a little more, and where it
 //  lies round in place, whole in the frame, its direction is not held against

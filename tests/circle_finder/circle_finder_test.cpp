@@ -614,7 +614,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
     const Floor floors[] = {
         {"coin", 0.95, 0},          {"cut coins", 0.86, 1},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
-        {"sequence", 0.97, 0},      {"empty photo", 0.0, 7}, {"empty render", 0.0, 0},
+        {"sequence", 0.97, 0},      {"empty photo", 0.0, 1}, {"empty render", 0.0, 0},
     };
     const testing::RealTally& tally = Unseen().real;
     ASSERT_EQ(tally.size(), std::size(floors));
