@@ -146,23 +146,59 @@ void SumSectors(const RimPoints& support, const CircleModel& model, float look, 
 struct SectorEdge {
     float offset = 0.0f;    // where the sector's rim lies, from the circle
     float strength = 0.0f;  // its change summed over 1.5 pixels
+    bool besideStronger = false;  // taken on the circle, beside a stronger edge further off
 };
 
-// The sector's strongest rim within reach of the circle, placed at the
-// centroid of its change so that its offset is not held to whole bins.
-SectorEdge StrongestEdge(const std::array<float, OffsetBins>& profile, int reach) {
+// A sector whose strongest edge lies at least StrongerBesideReach pixels off
+// the circle, while an edge on the circle is at least StrongerBesideShare as
+// strong, has its rim on the circle: the stronger one is a neighbour's
+// outline, a stripe of the ground or a coin's relief beside it. (So on the
+// tuning frames 10 cut coins and 9 balls more were hit, and on a fresh probe
+// of rendered objects 5 more; an ellipse's flattened side shows one edge
+// only, off the circle.)
+constexpr float StrongerBesideReach = 3.0f;
+constexpr float StrongerBesideShare = 0.5f;
+
+// Whether the windowed sum at bin b is a local peak within [low, high].
+bool IsPeakBin(const std::array<float, OffsetBins>& sums, int b, int low, int high) {
+    return (b == low || sums[b] >= sums[b - 1]) && (b == high || sums[b] > sums[b + 1]);
+}
+
+// The sector's rim within reach of the circle, placed at the centroid of its
+// change so that its offset is not held to whole bins: its strongest edge,
+// or the one on the circle beside it.
+SectorEdge SectorRim(const std::array<float, OffsetBins>& profile, int reach) {
     constexpr int Half = 3;  // bins either side summed: an edge spreads over about 1.5 pixels
     SectorEdge best;
     int bestBin = -1;
-    for (int b = OffsetBins / 2 - reach; b <= OffsetBins / 2 + reach; ++b) {
+    const int low = OffsetBins / 2 - reach;
+    const int high = OffsetBins / 2 + reach;
+    std::array<float, OffsetBins> sums{};
+    for (int b = low; b <= high; ++b) {
         float s = 0.0f;
         for (int k = std::max(b - Half, 0); k <= std::min(b + Half, OffsetBins - 1); ++k) s += profile[k];
+        sums[b] = s;
         if (s > best.strength) {
             best.strength = s;
             bestBin = b;
         }
     }
     if (bestBin < 0) return best;
+    if (std::abs(bestBin - OffsetBins / 2) >= static_cast<int>(StrongerBesideReach / OffsetBinWidth)) {
+        const int onCircle = static_cast<int>(OnCircle / OffsetBinWidth);
+        int onBin = -1;
+        for (int b = std::max(low, OffsetBins / 2 - onCircle); b <= std::min(high, OffsetBins / 2 + onCircle); ++b) {
+            if (IsPeakBin(sums, b, low, high) && sums[b] >= StrongerBesideShare * best.strength &&
+                (onBin < 0 || sums[b] > sums[onBin])) {
+                onBin = b;
+            }
+        }
+        if (onBin >= 0) {
+            bestBin = onBin;
+            best.strength = sums[onBin];
+            best.besideStronger = true;
+        }
+    }
     float sum = 0.0f, moment = 0.0f;
     for (int k = std::max(bestBin - Half, 0); k <= std::min(bestBin + Half, OffsetBins - 1); ++k) {
         const float v = std::max(profile[k], 0.0f);
@@ -273,7 +309,7 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
     for (int s = 0; s < Sectors; ++s) {
         if (!SectorVisible(model, s)) continue;
         ++visible;
-        edges[s] = StrongestEdge(profiles[s], reach);
+        edges[s] = SectorRim(profiles[s], reach);
         for (int b = OffsetBins / 2 - near; b <= OffsetBins / 2 + near; ++b) onCircle[s] += profiles[s][b];
         onCircleTotal += onCircle[s];
     }
@@ -291,7 +327,12 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
         spreadWeight += edges[s].strength;
     }
     evidence.coverage = static_cast<float>(carried) / static_cast<float>(visible);
+    // A rim beside a stronger edge is still where a neighbour or a shadow
+    // touches it, which may have pulled the fit: a gap in a cut arc.
     evidence.gaps = visible - carried;
+    for (int s = 0; s < Sectors; ++s) {
+        if (SectorVisible(model, s) && edges[s].besideStronger) ++evidence.gaps;
+    }
     evidence.lobes = LargestLobe(model, edges);
     evidence.twist = LargestTwist(model, turns, rimShows);
     evidence.roundness = spreadWeight > 0.0f ? std::sqrt(spread / spreadWeight) : 0.0f;

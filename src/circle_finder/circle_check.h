@@ -15,7 +15,7 @@ struct CircleEvidence {
     float clarity = 0.0f;        // the rim's summed contrast against noise over its length
     float meanContrast = 0.0f;   // contrast per rim pixel, in noise units
     float coverage = 0.0f;       // share of the visible rim's sectors that carry their part
-    int gaps = 0;                // sectors in view that do not
+    int gaps = 0;                // sectors in view that do not, or only beside a stronger edge
     float visibleShare = 0.0f;   // share of the rim inside the frame
     float roundness = 0.0f;      // spread of the rim's radius over its sectors, in pixels
     float lobes = 0.0f;          // the largest two-, three- or four-fold ripple of the rim, in pixels

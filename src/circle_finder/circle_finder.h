@@ -64,7 +64,10 @@
 //     sectors of the rim inside the frame, spread of the rim about the
 //     circle, two- to four-fold ripple of the rim's place (ellipses,
 //     rectangles) and of its direction (corners, short elliptic arcs) where
-//     the rim shows.
+//     the rim shows. Each sector's rim is its strongest edge near the
+//     circle, but one on the circle at least half as strong as a stronger
+//     edge a few pixels off (a neighbour, a stripe of the ground, a coin's
+//     relief), counted as a gap in a cut arc.
 //  Confidence is the least of those measures' ramps, lowered when a different
 //  circle is nearly as clear; only 0.5 or more is proposed. Over textured
 //  ground (many strong edges), a circle under 12 pixels or an outline whose

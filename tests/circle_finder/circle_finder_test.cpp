@@ -557,6 +557,10 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {1611, "a small lit sphere whose long shadow meets its dark side: the rim's direction turns where the "
                "shadow's sides run into it, its place is round"},
         {2073, "the same on a dark sphere on a dark ground"},
+        {571, "a coin whose ring of relief, a few pixels inside, is stronger than its outline"},
+        {2245, "a ball whose shadow's far edge, a few pixels outside, is stronger than its outline"},
+        {2587, "a cut coin beside a cut neighbour whose edge is stronger than its own rim where they touch"},
+        {1225, "a cut coin on a pale photograph whose dark blue stripe runs a few pixels outside its rim"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
