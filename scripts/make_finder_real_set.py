@@ -17,8 +17,8 @@ render.
 Writes tests/circle_finder/real_set/frames.bin (the frames one after another,
 13,827 bytes each, the trailer holding the true circle or 0, 0, 0) and
 index.csv (one row a frame). Needs povray, python3-numpy, python3-pil and the
-photographs of plasma-workspace-wallpapers and mate-backgrounds; the tests
-need none of them.
+photographs of plasma-workspace-wallpapers, mate-backgrounds and
+lomiri-wallpapers-16.04; the tests need none of them.
 
   make_finder_real_set.py [output folder] [--sheet contact.png]
 """
@@ -39,7 +39,8 @@ SUPER = 3  # rendered at three times the frame's size, then averaged down
 FRAME_BYTES = W * H * 2 + 3
 SEED = 20261213
 WALLPAPERS = "/usr/share/wallpapers"
-MATE_NATURE = "/usr/share/backgrounds/mate/nature"
+BACKGROUNDS = "/usr/share/backgrounds"
+MATE_NATURE = os.path.join(BACKGROUNDS, "mate", "nature")
 
 # Photographs without round objects in them, by the split they belong to.
 TUNING_PHOTOS = ["BytheWater", "OneStandsOut", "ColdRipple", "Kite"]
@@ -49,6 +50,8 @@ CHECKING_PHOTOS = ["Path", "EveningGlow", "Grey", "DarkestHour", "summer_1am"]
 def photo_path(name):
     if name in NINTH_EMPTY_PICTURES:
         return os.path.join(MATE_NATURE, name + ".jpg")
+    if name in TENTH_EMPTY_PICTURES:
+        return os.path.join(BACKGROUNDS, name + ".jpg")
     folder = os.path.join(WALLPAPERS, name, "contents", "images")
     files = sorted(os.listdir(folder), key=lambda f: os.path.getsize(os.path.join(folder, f)))
     return os.path.join(folder, files[-1])
@@ -504,6 +507,16 @@ NINTH_EMPTY_PICTURES = ["Blinds", "Dune", "GreenMeadow", "Storm", "Wood"]
 NINTH_EMPTIES = 300
 NINTH_EMPTIES_SEEDS = (1515151, 1525252)  # crops, camera
 
+# A tenth, for tuning only: crops of two woodland photographs of
+# lomiri-wallpapers-16.04 without a round object in them (a stream among
+# mossy rocks under trees, an autumn larch wood above a meadow). No earlier
+# tuning photograph is a wood, and on fresh crops of these the finder
+# suggested a faint speck of rock, bark, leaves or grass on 5 %, as it did on
+# the checking half's woodland path alone.
+TENTH_EMPTY_PICTURES = ["life_by_Aitzol_Berasategi", "aitzgorri_by_Aitzol_Berasategi"]
+TENTH_EMPTIES = 300
+TENTH_EMPTIES_SEEDS = (1616161, 1626262)  # crops, camera
+
 # The later rounds in the order they are appended: kinds, cut coins on the
 # tuning photographs, seeds (scenes, those cut coins if any, camera), and the
 # photographs every frame is on, if the round has its own.
@@ -581,6 +594,12 @@ def ninth_round_empties(rng, photos):
     """Crops of the five nature photographs in turn, for tuning."""
     return [empty_frame(photos, rng, NINTH_EMPTY_PICTURES[k % len(NINTH_EMPTY_PICTURES)], "tune")
             for k in range(NINTH_EMPTIES)]
+
+
+def tenth_round_empties(rng, photos):
+    """Crops of the two woodland photographs in turn, for tuning."""
+    return [empty_frame(photos, rng, TENTH_EMPTY_PICTURES[k % len(TENTH_EMPTY_PICTURES)], "tune")
+            for k in range(TENTH_EMPTIES)]
 
 
 def add_frame(frames, rows, picture, camera_rng, category, source, split, truth=None, prior=None):
@@ -671,6 +690,9 @@ def main():
     ninth_camera_rng = random.Random(NINTH_EMPTIES_SEEDS[1])
     for category, source, split, picture in ninth_round_empties(random.Random(NINTH_EMPTIES_SEEDS[0]), photos):
         add_frame(frames, rows, picture, ninth_camera_rng, category, source, split)
+    tenth_camera_rng = random.Random(TENTH_EMPTIES_SEEDS[1])
+    for category, source, split, picture in tenth_round_empties(random.Random(TENTH_EMPTIES_SEEDS[0]), photos):
+        add_frame(frames, rows, picture, tenth_camera_rng, category, source, split)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES

@@ -580,6 +580,9 @@ TEST_F(RealSet, SuggestsNothingOnRoundFlecksOfTexture) {
                "change, standing out of the boards and the horizon less than twice"},
         {4073, "a light speck of radius 3 on the tip of a blade of soft meadow grass"},
         {4253, "a dark gap of radius 3 between two blades of soft meadow grass"},
+        {4369, "a faint brown leaf on meadow grass, its rim spread among the blades around it"},
+        {4392, "a faint dark pocket between mossy rocks by a stream"},
+        {4354, "a faint patch of leaf litter in the dark under rocks"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame&, const FinderAnswer& answer) {
         EXPECT_FALSE(answer.suggestion.has_value()) << "suggested at " << answer.suggestion->confidence;
@@ -616,7 +619,7 @@ TEST_F(RealSet, HitsEachCategoryOfTheCheckingHalfAtItsFloor) {
         int mostWrong;
     };
     const Floor floors[] = {
-        {"coin", 0.95, 0},          {"cut coins", 0.86, 1},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
+        {"coin", 0.95, 0},          {"cut coins", 0.88, 1},  {"lit sphere", 0.95, 0},  {"ball", 0.88, 3},
         {"occluded", 0.95, 0},      {"on texture", 0.95, 0}, {"low contrast", 0.95, 0}, {"colour only", 0.95, 0},
         {"sequence", 0.97, 0},      {"empty photo", 0.0, 1}, {"empty render", 0.0, 0},
     };
