@@ -153,9 +153,9 @@ struct SectorEdge {
 // the circle, while an edge on the circle is at least StrongerBesideShare as
 // strong, has its rim on the circle: the stronger one is a neighbour's
 // outline, a stripe of the ground or a coin's relief beside it. (So on the
-// tuning frames 10 cut coins and 9 balls more were hit, and on a fresh probe
-// of rendered objects 5 more; an ellipse's flattened side shows one edge
-// only, off the circle.)
+// tuning frames 10 cut coins and 9 balls more were hit, and of a fresh probe
+// of 720 rendered objects 12 more; an ellipse's flattened side shows one
+// edge only, off the circle.)
 constexpr float StrongerBesideReach = 3.0f;
 constexpr float StrongerBesideShare = 0.5f;
 
