@@ -317,22 +317,21 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model) {
     if (visible == 0 || !(onCircleTotal > 0.0f)) return evidence;
     const float even = onCircleTotal / static_cast<float>(visible);
     int carried = 0;
+    int besideStronger = 0;
     std::array<bool, Sectors> rimShows{};
     float spread = 0.0f, spreadWeight = 0.0f;
     for (int s = 0; s < Sectors; ++s) {
         if (!SectorVisible(model, s)) continue;
         rimShows[s] = onCircle[s] >= SectorShare * even;
         if (rimShows[s] && std::fabs(edges[s].offset) <= OnCircle) ++carried;
+        if (edges[s].besideStronger) ++besideStronger;
         spread += edges[s].strength * edges[s].offset * edges[s].offset;
         spreadWeight += edges[s].strength;
     }
     evidence.coverage = static_cast<float>(carried) / static_cast<float>(visible);
     // A rim beside a stronger edge is still where a neighbour or a shadow
     // touches it, which may have pulled the fit: a gap in a cut arc.
-    evidence.gaps = visible - carried;
-    for (int s = 0; s < Sectors; ++s) {
-        if (SectorVisible(model, s) && edges[s].besideStronger) ++evidence.gaps;
-    }
+    evidence.gaps = visible - carried + besideStronger;
     evidence.lobes = LargestLobe(model, edges);
     evidence.twist = LargestTwist(model, turns, rimShows);
     evidence.roundness = spreadWeight > 0.0f ? std::sqrt(spread / spreadWeight) : 0.0f;
