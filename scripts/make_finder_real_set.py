@@ -581,25 +581,37 @@ def extra_tuning_empties(rng, photos):
     return items
 
 
+def empties_in_turn(rng, photos, names, count, split):
+    """`count` crops of the photographs in turn, for the split."""
+    return [empty_frame(photos, rng, names[k % len(names)], split) for k in range(count)]
+
+
 def eighth_round_empties(rng, photos):
     """Crops of each split's own photographs in turn, like the first empties."""
     items = []
     for split, count in EIGHTH_EMPTIES.items():
-        names = TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS
-        items += [empty_frame(photos, rng, names[k % len(names)], split) for k in range(count)]
+        items += empties_in_turn(rng, photos, TUNING_PHOTOS if split == "tune" else CHECKING_PHOTOS, count, split)
     return items
 
 
 def ninth_round_empties(rng, photos):
     """Crops of the five nature photographs in turn, for tuning."""
-    return [empty_frame(photos, rng, NINTH_EMPTY_PICTURES[k % len(NINTH_EMPTY_PICTURES)], "tune")
-            for k in range(NINTH_EMPTIES)]
+    return empties_in_turn(rng, photos, NINTH_EMPTY_PICTURES, NINTH_EMPTIES, "tune")
 
 
 def tenth_round_empties(rng, photos):
     """Crops of the two woodland photographs in turn, for tuning."""
-    return [empty_frame(photos, rng, TENTH_EMPTY_PICTURES[k % len(TENTH_EMPTY_PICTURES)], "tune")
-            for k in range(TENTH_EMPTIES)]
+    return empties_in_turn(rng, photos, TENTH_EMPTY_PICTURES, TENTH_EMPTIES, "tune")
+
+
+# The rounds of frames without a round object, in the order they are
+# appended after the later rounds: each round's crops and its seeds (crops,
+# camera).
+EMPTIES_ROUNDS = [
+    (eighth_round_empties, EIGHTH_EMPTIES_SEEDS),
+    (ninth_round_empties, NINTH_EMPTIES_SEEDS),
+    (tenth_round_empties, TENTH_EMPTIES_SEEDS),
+]
 
 
 def add_frame(frames, rows, picture, camera_rng, category, source, split, truth=None, prior=None):
@@ -684,15 +696,10 @@ def main():
         for (category, source, split, _, _, truth, _), picture in zip(later, pictures[rendered:rendered + len(later)]):
             add_frame(frames, rows, picture, round_camera_rng, category, source, split, truth)
         rendered += len(later)
-    eighth_camera_rng = random.Random(EIGHTH_EMPTIES_SEEDS[1])
-    for category, source, split, picture in eighth_round_empties(random.Random(EIGHTH_EMPTIES_SEEDS[0]), photos):
-        add_frame(frames, rows, picture, eighth_camera_rng, category, source, split)
-    ninth_camera_rng = random.Random(NINTH_EMPTIES_SEEDS[1])
-    for category, source, split, picture in ninth_round_empties(random.Random(NINTH_EMPTIES_SEEDS[0]), photos):
-        add_frame(frames, rows, picture, ninth_camera_rng, category, source, split)
-    tenth_camera_rng = random.Random(TENTH_EMPTIES_SEEDS[1])
-    for category, source, split, picture in tenth_round_empties(random.Random(TENTH_EMPTIES_SEEDS[0]), photos):
-        add_frame(frames, rows, picture, tenth_camera_rng, category, source, split)
+    for round_empties, (crops_seed, camera_seed) in EMPTIES_ROUNDS:
+        round_camera_rng = random.Random(camera_seed)
+        for category, source, split, picture in round_empties(random.Random(crops_seed), photos):
+            add_frame(frames, rows, picture, round_camera_rng, category, source, split)
     with open(os.path.join(out, "frames.bin"), "wb") as f:
         for data in frames:
             assert len(data) == FRAME_BYTES
