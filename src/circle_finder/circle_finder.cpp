@@ -288,10 +288,19 @@ bool Speck(const Judged& speck, const Judged& sure) {
            SpeckSized(speck.model, sure.model);
 }
 
+bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
+    const float r = std::max(a.MarkedRadius(), b.MarkedRadius());
+    const float near = std::max(SameCircleFloor, SameCircleShare * r);
+    return std::hypot(a.x - b.x, a.y - b.y) > near || std::fabs(a.MarkedRadius() - b.MarkedRadius()) > near;
+}
+
 // Of two sure circles cut by the frame's edge, the one with clearly more of
 // its rim in view is the object the frame shows, and the other its
 // neighbour, unless that one outshines it. When the neighbour is the
-// clearer, the answer is still a guess: its lead is under one.
+// clearer, the answer is still a guess: its lead is under one. Two readings
+// of one circle are no object and its neighbour: a worse reading a few
+// pixels off may put more of its rim inside the frame, and is still the
+// same object, judged by its rank.
 constexpr float InViewMargin = 1.2f;
 bool MoreInView(const Judged& a, const Judged& b) {
     return a.evidence.visibleShare > InViewMargin * b.evidence.visibleShare;
@@ -320,17 +329,11 @@ bool MarkedBefore(const Judged& a, const Judged& b) {
     if (Speck(a, b)) return false;
     const bool aWhole = WhollyInsideAndSure(a);
     if (aWhole != WhollyInsideAndSure(b)) return aWhole ? !Outshines(b, a) : Outshines(a, b);
-    if (!aWhole && a.confidence >= SuggestBar && b.confidence >= SuggestBar) {
+    if (!aWhole && a.confidence >= SuggestBar && b.confidence >= SuggestBar && DifferentCircles(a.model, b.model)) {
         if (MoreInView(a, b)) return !Outshines(b, a);
         if (MoreInView(b, a)) return Outshines(a, b);
     }
     return a.rank > b.rank;
-}
-
-bool DifferentCircles(const CircleModel& a, const CircleModel& b) {
-    const float r = std::max(a.MarkedRadius(), b.MarkedRadius());
-    const float near = std::max(SameCircleFloor, SameCircleShare * r);
-    return std::hypot(a.x - b.x, a.y - b.y) > near || std::fabs(a.MarkedRadius() - b.MarkedRadius()) > near;
 }
 
 // Two readings within a pixel of each other (centre and radius) give the

@@ -561,6 +561,8 @@ TEST_F(RealSet, FindsTheOutlineWhereShadingAndShadowsOfferOtherEdges) {
         {2245, "a ball whose shadow's far edge, a few pixels outside, is stronger than its outline"},
         {2587, "a cut coin beside a cut neighbour whose edge is stronger than its own rim where they touch"},
         {1225, "a cut coin on a pale photograph whose dark blue stripe runs a few pixels outside its rim"},
+        {476, "a sure cut coin beside an unsure reading of itself 6 px off, which puts more of its rim inside "
+              "the frame: the same coin, not a neighbour more in view"},
     };
     OnTuningFrames(*set_, cases, [](const testing::RealFrame& r, const FinderAnswer& answer) {
         ASSERT_TRUE(answer.suggestion.has_value());
