@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 constexpr int PeaksPerBand = 3;
@@ -221,4 +221,4 @@ void PickCentres(const VoteMaps& maps, const CentreWindow& window, CentreCandida
     }
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

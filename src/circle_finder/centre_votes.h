@@ -8,7 +8,7 @@
 
 #include "circle_finder/edge_points.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 // Radii of band b: BandStart[b] to BandStart[b + 1] - 1.
 inline constexpr int BandCount = 6;
@@ -56,4 +56,4 @@ void PickCentres(const VoteMaps& maps, const CentreWindow& window, CentreCandida
 // the weakest one's place when the list is full.
 void InsistOnCandidate(const CentreCandidate& own, CentreCandidates& candidates);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -9,7 +9,7 @@
 #include "circle_finder/circle_fit.h"
 #include "circle_finder/radius_profile.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 constexpr int Sectors = 32;
@@ -382,4 +382,4 @@ float RimStandOut(const EdgeMap& map, const CircleModel& model) {
     return (rim / static_cast<float>(rimCount)) / std::max(groundMean, LeastGroundStrength);
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

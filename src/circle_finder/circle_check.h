@@ -9,7 +9,7 @@
 #include "circle_finder/edge_map.h"
 #include "circle_finder/edge_points.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 struct CircleEvidence {
     float clarity = 0.0f;        // the rim's summed contrast against noise over its length
@@ -32,4 +32,4 @@ CircleEvidence WeighCircle(const RimPoints& support, const CircleModel& model);
 // texture around it no more than the texture's own edges do.
 float RimStandOut(const EdgeMap& map, const CircleModel& model);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

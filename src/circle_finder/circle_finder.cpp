@@ -8,13 +8,11 @@
 #include "circle_finder/circle_fit.h"
 #include "circle_finder/edge_map.h"
 #include "circle_finder/edge_points.h"
+#include "circle_finder/finder_search.h"
 #include "circle_finder/radius_profile.h"
 #include "circle_finder/sphere_outline.h"
 
-namespace zunar {
-
-using namespace finder;
-
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 // How sure the finder must be: the whole frame is searched with the
@@ -450,9 +448,11 @@ constexpr float AnotherRadiusReach = 1.3f;
 constexpr float AnotherRadiusClarity = 0.3f;
 constexpr float AnotherRadiusBar = 0.75f;
 
-}  // namespace
+// The whole search, with its working memory.
+struct Work final : Search {
+    FinderAnswer Find(const FrameData& frame, const std::optional<TrailerCircle>& prior) override;
+    const FinderDiagnosis& LastDiagnosis() const override { return diagnosis; }
 
-struct CircleFinder::Work {
     EdgeScratch scratch;
     EdgeMap map;
     EdgeSelection edges;
@@ -779,13 +779,9 @@ struct CircleFinder::Work {
     }
 };
 
-CircleFinder::CircleFinder() : work_(std::make_unique<Work>()) {}
-CircleFinder::~CircleFinder() = default;
-
-const FinderDiagnosis& CircleFinder::LastDiagnosis() const { return work_->diagnosis; }
-
-FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
-    Work& w = *work_;
+FinderAnswer Work::Find(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
+    const UpperVectorHalvesCleared cleared;
+    Work& w = *this;
     BuildEdgeMap(frame, w.scratch, w.map);
     SelectEdgePoints(w.map, w.edges);
     CastVotes(w.edges.voters, w.votes);
@@ -825,4 +821,8 @@ FinderAnswer CircleFinder::Find(const FrameData& frame, const std::optional<Trai
     return FinderAnswer{};
 }
 
-}  // namespace zunar
+}  // namespace
+
+std::unique_ptr<Search> MakeSearch() { return std::make_unique<Work>(); }
+
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

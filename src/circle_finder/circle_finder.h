@@ -144,10 +144,25 @@ struct FinderDiagnosis {
     double confidence = 0.0;
 };
 
+namespace finder {
+class Search;
+}
+
+// The instruction sets the finder is compiled for. Both give the same
+// answers to the bit; AVX2 is faster where the processor has it.
+enum class FinderRoute {
+    Baseline,  // x86-64 as every processor runs it
+    Avx2,
+};
+bool CanRunFinderRoute(FinderRoute route);
+
 // Holds its working memory, made once, so that finding allocates nothing.
 class CircleFinder {
 public:
+    // On the fastest route this processor runs.
     CircleFinder();
+    // On a chosen route, which must be one CanRunFinderRoute allows.
+    explicit CircleFinder(FinderRoute route);
     ~CircleFinder();
     CircleFinder(const CircleFinder&) = delete;
     CircleFinder& operator=(const CircleFinder&) = delete;
@@ -162,8 +177,7 @@ public:
     const FinderDiagnosis& LastDiagnosis() const;
 
 private:
-    struct Work;
-    std::unique_ptr<Work> work_;
+    std::unique_ptr<finder::Search> search_;
 };
 
 }  // namespace zunar

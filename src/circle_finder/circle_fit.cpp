@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 constexpr int Iterations = 4;
@@ -164,4 +164,4 @@ bool FitCircle(const RimPoints& support, CircleModel& model) {
     return true;
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

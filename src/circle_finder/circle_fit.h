@@ -9,7 +9,7 @@
 #include "circle_finder/circle_model.h"
 #include "circle_finder/edge_points.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 // How far from an edge a pixel may lie and still count as that edge's.
 inline constexpr float RimReach = 1.75f;
@@ -22,4 +22,4 @@ bool FitCircle(const RimPoints& support, CircleModel& model);
 // direction from the centre.
 float ChangeAcross(const RimPoints& points, int n, float ux, float uy, const CircleEdge& edge);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

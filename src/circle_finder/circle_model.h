@@ -7,7 +7,7 @@
 
 #include "circle_finder/finder_grid.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 // The rim is judged in eighths of a turn (counted as the angle from the
 // centre, from -pi): a sphere lit from one side is brighter than its ground
@@ -56,4 +56,4 @@ struct CircleModel {
     float OuterRadius() const { return edges[edgeCount - 1].radius; }
 };
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 // Chroma comes once per pair of pixels. Each pixel takes its own pair's value
@@ -170,4 +170,4 @@ void BuildEdgeMap(const FrameData& frame, EdgeScratch& scratch, EdgeMap& map) {
     map.typicalStrength = MedianMagnitude([&](int i) { return map.strength[i]; });
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -7,7 +7,7 @@
 
 #include "circle_finder/finder_grid.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 struct EdgeMap {
     std::array<Plane, ChannelCount> gradientX;  // per channel, grey levels per pixel
@@ -30,4 +30,4 @@ struct EdgeScratch {
 
 void BuildEdgeMap(const FrameData& frame, EdgeScratch& scratch, EdgeMap& map);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 // Voters must stand clear of the noise; the support set only a little above
@@ -160,4 +160,4 @@ void GatherAnnulus(const SupportPoints& points, float x, float y, float inner, f
     }
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

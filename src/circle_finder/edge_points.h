@@ -7,7 +7,7 @@
 
 #include "circle_finder/edge_map.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 // Each point set is a structure of arrays: the loops over it read a few
 // fields of many points.
@@ -68,4 +68,4 @@ struct EdgeSelection {
 
 void SelectEdgePoints(const EdgeMap& map, EdgeSelection& selection);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

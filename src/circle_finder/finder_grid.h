@@ -4,9 +4,10 @@
 
 #include <array>
 
+#include "circle_finder/finder_route.h"
 #include "frame/frame_data.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 inline constexpr int GridWidth = FrameWidth;
 inline constexpr int GridHeight = FrameHeight;
@@ -49,4 +50,4 @@ void AlongRowsThenDownColumns(const Plane& plane, AlongRow alongRow, DownColumns
     }
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 // Bins summed for one edge: an edge's gradient spreads over about 1.5 pixels.
@@ -335,4 +335,4 @@ std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float 
     return ProfiledCircle{model, bestClarity, weak[0], weak[1]};
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -12,7 +12,7 @@
 #include "circle_finder/circle_model.h"
 #include "circle_finder/edge_points.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 inline constexpr float ProfileBinWidth = 0.5f;
 inline constexpr int ProfileBins = static_cast<int>((LargestRadius + 4) / ProfileBinWidth);
@@ -55,4 +55,4 @@ struct ProfiledCircle {
 std::optional<ProfiledCircle> ProfileCircle(const SupportPoints& support, float x, float y, float smallestRadius,
                                          float largestRadius, RadiusProfile& profile);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

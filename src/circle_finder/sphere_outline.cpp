@@ -8,7 +8,7 @@
 
 #include "circle_finder/circle_fit.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 namespace {
 
 // The change across the rim summed by distance from the fitted edge, in
@@ -327,4 +327,4 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
     return move;
 }
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

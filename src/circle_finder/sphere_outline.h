@@ -6,7 +6,7 @@
 #include "circle_finder/circle_model.h"
 #include "circle_finder/edge_points.h"
 
-namespace zunar::finder {
+namespace zunar::finder::inline ZUNAR_FINDER_ROUTE {
 
 // A sphere's shading grows towards its limb, where it meets the ground: the
 // change across its rim starts well inside the outline and grows steadily
@@ -33,4 +33,4 @@ struct OutlineMove {
 };
 OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model, RimPoints& band);
 
-}  // namespace zunar::finder
+}  // namespace zunar::finder::inline ZUNAR_FINDER_ROUTE

@@ -102,7 +102,7 @@ bool CanRunConversionPath(ConversionPath path) {
         case ConversionPath::Sse2:
             return true;
         case ConversionPath::Avx2:
-            return conversion::ProcessorRunsAvx2();
+            return ProcessorRunsAvx2();
 #endif
         default:
             return false;

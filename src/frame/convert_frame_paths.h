@@ -8,10 +8,7 @@
 #include <cstring>
 
 #include "frame/convert_frame.h"
-
-#if defined(__x86_64__) || defined(_M_X64)
-#define ZUNAR_X86_64 1
-#endif
+#include "frame/processor_features.h"
 
 namespace zunar::conversion {
 
@@ -68,8 +65,6 @@ void ConvertInSteps(const std::uint8_t* samples, PixelQuad* image, const std::in
     }
     RetakeMarkedGreens(samples, image, marks, marked, PairsPerStep * 2, pixelOfMarkBit);
 }
-
-bool ProcessorRunsAvx2();
 
 }  // namespace zunar::conversion
 

@@ -1,6 +1,4 @@
-// Whether this processor, and the system that saves its registers, lets the
-// AVX2 route run.
-#include "frame/convert_frame_paths.h"
+#include "frame/processor_features.h"
 
 #ifdef ZUNAR_X86_64
 #if defined(_MSC_VER)
@@ -8,7 +6,7 @@
 #include <intrin.h>
 #endif
 
-namespace zunar::conversion {
+namespace zunar {
 
 bool ProcessorRunsAvx2() {
 #if defined(_MSC_VER)
@@ -28,5 +26,5 @@ bool ProcessorRunsAvx2() {
 #endif
 }
 
-}  // namespace zunar::conversion
+}  // namespace zunar
 #endif

@@ -7,6 +7,7 @@
 #include "circle_finder/edge_points.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -485,6 +486,47 @@ TEST_F(RealSet, EveryCategoryHasFramesInBothHalvesAndNoPictureIsInBoth) {
     }
     for (const auto& [category, halves] : halvesOfCategory) EXPECT_EQ(halves.size(), 2u) << category;
     for (const auto& [source, halves] : halvesOfSource) EXPECT_EQ(halves.size(), 1u) << source;
+}
+
+// Everything a search reports, as numbers that must match to the bit.
+std::array<double, 18> ReportedNumbers(const FinderAnswer& answer, const FinderDiagnosis& d) {
+    const CircleSuggestion s = answer.suggestion.value_or(CircleSuggestion{TrailerCircle{-1, -1, -1}, -1.0});
+    return {double(s.circle.x), double(s.circle.y), double(s.circle.radius), s.confidence,
+            answer.usedPrior ? 1.0 : 0.0, d.weighed ? 1.0 : 0.0, d.x, d.y, d.radius, d.clarity, d.coverage,
+            d.roundness, d.lobes, d.uncertainty, d.twist, d.visibleShare, d.lead, d.confidence};
+}
+
+// The AVX2 route is the same arithmetic eight floats a step: on every fourth
+// frame of the real set and of a generated set (every kind of frame, and
+// thousands of each way through the search; all of them take a minute under
+// the sanitizers), with their priors and without, it must answer and weigh
+// as the baseline does, to the bit.
+TEST_F(RealSet, TheAvx2RouteAnswersAsTheBaselineToTheBit) {
+    if (!CanRunFinderRoute(FinderRoute::Avx2)) GTEST_SKIP() << "no AVX2 on this processor";
+    CircleFinder baseline(FinderRoute::Baseline);
+    CircleFinder avx2(FinderRoute::Avx2);
+    int compared = 0;
+    const auto compare = [&](const FrameData& frame, const std::optional<TrailerCircle>& prior, const char* what,
+                             int number) {
+        for (const auto& searched : {std::optional<TrailerCircle>{}, prior}) {
+            const FinderAnswer a = baseline.Find(frame, searched);
+            const FinderAnswer b = avx2.Find(frame, searched);
+            ASSERT_EQ(ReportedNumbers(a, baseline.LastDiagnosis()), ReportedNumbers(b, avx2.LastDiagnosis()))
+                << what << " frame " << number << (searched ? " with its prior" : "");
+            ++compared;
+            if (!prior) break;
+        }
+    };
+    constexpr std::size_t Every = 4;
+    for (std::size_t i = 0; i < set_->size(); i += Every) {
+        const testing::RealFrame& r = (*set_)[i];
+        compare(r.frame, r.prior, "real", r.number);
+    }
+    const auto generated = testing::MakeTestSet(testing::TuningSeed, testing::SetSize{});
+    for (std::size_t i = 0; i < generated.size(); i += Every) {
+        compare(generated[i].frame, generated[i].prior, "generated", generated[i].number);
+    }
+    EXPECT_GT(compared, 1500);
 }
 
 // A tuning frame of the real set, and why a test looks at it.

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""AVX instructions in the program come only from the AVX2 conversion route.
+"""AVX instructions in the program come only from its AVX2 routes.
 
-ConvertFrame takes that route only where the processor has AVX2; an AVX
-instruction anywhere else would stop the program on a processor without it,
-and on a machine with AVX2 every other test would still pass. Every
-VEX-encoded instruction (the ymm ones and the 128-bit ones alike, since
-both need AVX) is traced through the link map to the object it came from.
-The route's object may also bring no shared inline function (a .text$
-piece): the linker keeps one copy of such a function for every caller, and
-the AVX2 copy would then run on the other routes too.
+ConvertFrame and the circle finder take their AVX2 routes only where the
+processor has AVX2; an AVX instruction anywhere else would stop the program
+on a processor without it, and on a machine with AVX2 every other test would
+still pass. Every VEX-encoded instruction (the ymm ones and the 128-bit ones
+alike, since both need AVX) is traced through the link map to the object it
+came from. A route's objects may also bring no shared inline function (a
+.text$ piece): the linker keeps one copy of such a function for every
+caller, and the AVX2 copy would then run on the other routes too.
 
-Usage: check_avx2_route.py OBJDUMP PROGRAM MAP ROUTE_OBJECT"""
+Usage: check_avx2_route.py OBJDUMP PROGRAM MAP ROUTE...
+where each ROUTE is an object (convert_frame_avx2.cpp.obj) or a library
+(libzunar_circle_finder_avx2.a)."""
 import bisect
 import re
 import subprocess
@@ -63,14 +65,17 @@ def kept_sections(map_text):
 
 
 def main():
-    objdump, program, map_path, route = sys.argv[1:5]
+    objdump, program, map_path = sys.argv[1:4]
+    routes = sys.argv[4:]
     with open(map_path) as f:
         map_text = f.read()
     sections = kept_sections(map_text)
 
     def from_route(obj):
-        obj = obj.strip()
-        return obj.endswith(route) or obj.endswith(route + ")")
+        """Whether the object is a route's: the route's object, or any object of the route's library."""
+        obj = "/" + obj.strip()
+        return any(obj.endswith(route) or obj.endswith(route + ")") or ("/" + route + "(") in obj
+                   for route in routes)
 
     starts = [s[0] for s in sections]
     avx = avx_addresses(objdump, program)
@@ -88,15 +93,14 @@ def main():
     # of the objects, so a copy discarded today is kept after another change.
     for m in SECTION.finditer(map_text):
         if from_route(m.group(4)) and is_shared_function(m.group(1)):
-            failures.append("%s in the AVX2 route's object: a shared inline function compiled for AVX2"
-                            % m.group(1))
+            failures.append("%s in %s: a shared inline function compiled for AVX2" % (m.group(1), m.group(4)))
     for failure in failures[:40]:
         print("FAIL: " + failure)
     if len(failures) > 40:
         print("... and %d more" % (len(failures) - 40))
     if failures:
         sys.exit(1)
-    print("every AVX instruction comes from %s" % route)
+    print("every AVX instruction comes from %s" % ", ".join(routes))
 
 
 if __name__ == "__main__":
