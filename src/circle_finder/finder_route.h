@@ -1,6 +1,7 @@
-// The circle finder is compiled twice: for the x86-64 baseline, and where
-// the processor has it, for AVX2 (the same arithmetic, eight floats a step
-// where the compiler vectorises, so the answers are the same to the bit).
+// The circle finder is compiled twice: for the x86-64 baseline, and for AVX2,
+// which CircleFinder runs where the processor has it (the same arithmetic,
+// eight floats a step where the compiler vectorises, so the answers are the
+// same to the bit).
 // Each copy lives in a namespace of its own, named by ZUNAR_FINDER_ROUTE,
 // so that the linker never takes one copy's function for the other's; the
 // namespace is inline, so code outside the finder names its parts as
