@@ -781,10 +781,9 @@ struct Work final : Search {
 
 FinderAnswer Work::Find(const FrameData& frame, const std::optional<TrailerCircle>& prior) {
     const UpperVectorHalvesCleared cleared;
-    Work& w = *this;
-    BuildEdgeMap(frame, w.scratch, w.map);
-    SelectEdgePoints(w.map, w.edges);
-    CastVotes(w.edges.voters, w.votes);
+    BuildEdgeMap(frame, scratch, map);
+    SelectEdgePoints(map, edges);
+    CastVotes(edges.voters, votes);
 
     const bool priorUsable = prior && IsInsideFrame(prior->x, prior->y) && prior->radius >= SmallestRadius &&
                              prior->radius <= LargestRadius;
@@ -796,7 +795,7 @@ FinderAnswer Work::Find(const FrameData& frame, const std::optional<TrailerCircl
         window.reach = PriorReach(radius);
         window.smallestRadius = static_cast<int>(std::floor(PriorRadiusLow * radius));
         window.largestRadius = static_cast<int>(std::ceil(PriorRadiusHigh * radius));
-        PickCentres(w.votes, window, w.candidates);
+        PickCentres(votes, window, candidates);
         // The prior's own centre is always a candidate: a faint circle that
         // stayed put need not win any vote.
         CentreCandidate own;
@@ -804,17 +803,17 @@ FinderAnswer Work::Find(const FrameData& frame, const std::optional<TrailerCircl
         own.y = window.y;
         own.band = 0;
         while (own.band + 1 < BandCount && BandStart[own.band + 1] <= prior->radius) ++own.band;
-        InsistOnCandidate(own, w.candidates);
+        InsistOnCandidate(own, candidates);
         const RadiusRange range{PriorRadiusLow * radius, PriorRadiusHigh * radius};
-        const auto near = w.Judge(range, NearPriorBars);
+        const auto near = Judge(range, NearPriorBars);
         if (near && near->confidence >= SuggestBar && FollowsThePrior(near->model, *prior)) {
             return FinderAnswer{CircleSuggestion{ToTrailer(near->model), near->confidence}, true};
         }
     }
-    PickCentres(w.votes, CentreWindow{}, w.candidates);
-    const bool texturedGround = w.edges.voters.count >= TexturedGroundVoters;
-    const auto found = w.Judge(RadiusRange{static_cast<float>(SmallestRadius), static_cast<float>(LargestRadius)},
-                               texturedGround ? TexturedGroundBars : WholeFrameBars);
+    PickCentres(votes, CentreWindow{}, candidates);
+    const bool texturedGround = edges.voters.count >= TexturedGroundVoters;
+    const auto found = Judge(RadiusRange{static_cast<float>(SmallestRadius), static_cast<float>(LargestRadius)},
+                             texturedGround ? TexturedGroundBars : WholeFrameBars);
     if (found && found->confidence >= SuggestBar) {
         return FinderAnswer{CircleSuggestion{ToTrailer(found->model), found->confidence}, false};
     }
