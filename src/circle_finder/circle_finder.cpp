@@ -429,6 +429,11 @@ constexpr float LeastNudgedRadius = 6.0f;
 // or whose colour edges and feet put its centre this far apart, is
 // suggested at most this sure: where the answer may be a pixel or two off.
 constexpr float SurestOutlineMove = 1.4f;
+// Nor is one whose feet alone would move its centre this far: its shadow
+// touches its dark side, and where the one ends and the other begins cannot
+// be seen (on fresh balls most of the sure wrong answers, taken a pixel or
+// two small towards the light).
+constexpr float ShadowTouchingLean = 0.85f;
 constexpr float FarMovedConfidence = 0.75f;
 // A coin's raised rim or a ball's shading gives edges a few pixels inside
 // the outline, and a shadow or a neighbour one outside it: the fit, started
@@ -567,9 +572,10 @@ struct Work final : Search {
     // outline, which on a sphere lies beyond it. Only the chosen circle is
     // so moved: the move is too small to change which circle is chosen.
     // The checks vouch for the edge, not for the outline: a centre moved far
-    // (the rim's feet disagree much about where the sphere ends), or one
-    // that its colour edges and its feet would move to places far apart, is
-    // suggested, but not as a sure one.
+    // (the rim's feet disagree much about where the sphere ends), one that
+    // its colour edges and its feet would move to places far apart, or one
+    // whose feet lean far towards a shadow, is suggested, but not as a sure
+    // one.
     void MoveToOutline(Judged& judged) {
         const OutlineMove move = SphereOutline(edges.support, judged.model, rim);
         CircleModel outline = judged.model;
@@ -578,7 +584,8 @@ struct Work final : Search {
         outline.edges[0].radius += move.radius;
         if (!KeepsThePromises(outline)) return;
         judged.model = outline;
-        if (std::hypot(move.x, move.y) > SurestOutlineMove || move.leanDisagreement > SurestOutlineMove) {
+        if (std::hypot(move.x, move.y) > SurestOutlineMove || move.leanDisagreement > SurestOutlineMove ||
+            move.feetLean > ShadowTouchingLean) {
             judged.confidence = std::min(judged.confidence, FarMovedConfidence);
         }
     }

@@ -316,7 +316,10 @@ OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model
         colourLean = Lean(*colour, 1.0f);
         move.radius = std::clamp(colour->radius, move.radius, ShadingMostBeyond);
     }
-    if (const auto feet = Feet(eighths, model)) feetLean = Lean(*feet, FootLeanGain);
+    if (const auto feet = Feet(eighths, model)) {
+        feetLean = Lean(*feet, FootLeanGain);
+        move.feetLean = std::hypot((*feetLean)[0], (*feetLean)[1]);
+    }
     if (const auto lean = colourLean ? colourLean : feetLean) {
         move.x = (*lean)[0];
         move.y = (*lean)[1];

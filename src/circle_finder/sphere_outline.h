@@ -30,6 +30,10 @@ struct OutlineMove {
     // How far apart (pixels) the centres lie that the colour edges and the
     // feet lean to, where both show: the further, the less sure the outline.
     float leanDisagreement = 0.0f;
+    // How far (pixels) the feet alone would move the centre. Far means the
+    // change runs on beyond the rim on one side: the sphere's own shadow
+    // touching its dark side, where its outline cannot be seen.
+    float feetLean = 0.0f;
 };
 OutlineMove SphereOutline(const SupportPoints& support, const CircleModel& model, RimPoints& band);
 

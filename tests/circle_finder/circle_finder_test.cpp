@@ -641,6 +641,7 @@ TEST_F(RealSet, IsNotSureOfWhatItStillGetsWrong) {
         {1079, "a cut coin that fails the checks beside a sure cut neighbour, less of whose rim is in view"},
         {1782, "a ball whose dark side and shadow hide half its rim: it fails, and its highlight passes"},
         {2182, "a ball whose colour edges and rim's feet put its centre 1.7 px apart"},
+        {3082, "a ball taken 2 px small towards the light: its shadow touches its dark side, and its feet lean far"},
         {1713, "a cut coin taken by its inner rim, 3 px small, whose direction ripples along its short arc"},
         {2845, "a cut coin taken with its neighbour's edge where the two touch: a gap in its arc there"},
         {2908, "a cut coin taken 3 px small where its shadow runs into its arc"},
