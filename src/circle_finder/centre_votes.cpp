@@ -163,14 +163,16 @@ void PickBandPeaks(const VoteMaps& maps, int band, const CentreWindow& window, C
     // look: below `least` votes (the last place's) no pixel can.
     float least = 0.0f;
     // Rows with the largest sums first: once a row's largest cannot place,
-    // no later row's can.
+    // no later row's can. Few rows are usually looked at, so they are taken
+    // from a heap one at a time rather than all sorted.
     std::array<int, GridHeight> order;
     for (int y = 0; y < GridHeight; ++y) order[y] = y;
     const auto& rowMost = maps.rowMost[band];
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return rowMost[a] > rowMost[b] || (rowMost[a] == rowMost[b] && a < b);
-    });
-    for (const int y : order) {
+    const auto after = [&](int a, int b) { return rowMost[a] < rowMost[b] || (rowMost[a] == rowMost[b] && a > b); };
+    std::make_heap(order.begin(), order.end(), after);
+    for (int left = GridHeight; left > 0; --left) {
+        std::pop_heap(order.begin(), order.begin() + left, after);
+        const int y = order[static_cast<std::size_t>(left - 1)];
         if (!(rowMost[y] > least)) break;
         const float* row = &smoothed[PlaneIndex(0, y)];
         for (int x = 0; x < GridWidth; ++x) {
