@@ -164,6 +164,12 @@ constexpr int MostJudged = 3;
 // A profile this far below the clarity bar (as a share of it) is not fitted:
 // fitting brings a rim's clarity up by much less.
 constexpr float HopelessShare = 0.4f;
+// Once a circle wholly inside the frame passes surely, a profile under this
+// share of its judging order is not fitted either: its fitted rim would have
+// to be twice as clear to outrank it or to cut its lead, and judging it would
+// cost a sure frame a fifth more time (on the tuning frames and the fresh
+// probes no answer or confidence changed).
+constexpr float BehindASureCircle = 0.5f;
 // How far the fit may move a rim from where the profile put it.
 constexpr float FitDrift = 2.0f;
 // The fitted circle is weighed on the pixels this much beyond the checks'
@@ -728,7 +734,9 @@ struct Work final : Search {
         std::optional<Judged> second;
         int circlesJudged = 0;
         nearMissCount = 0;
+        float sureWholeOrder = 0.0f;  // the judging order of the first sure circle wholly inside, if any
         for (int i = 0; i < profiledCount; ++i) {
+            if (profiled[i].order < BehindASureCircle * sureWholeOrder) break;
             // A profile too faint for its fitted rim ever to reach the bar is
             // not fitted; one later in the order may still be clearer.
             const ProfiledCircle& circle = profiled[i].circle;
@@ -736,6 +744,10 @@ struct Work final : Search {
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
             const auto judged = JudgeOne(circle.model, bars);
             Consider(judged, best, second);
+            if (judged && sureWholeOrder == 0.0f && judged->confidence >= ConfidentThreshold &&
+                WhollyInsideAndSure(*judged)) {
+                sureWholeOrder = profiled[i].order;
+            }
             // A rim of one sense that passes surely is taken as it is read;
             // one too faint to pass is no lit sphere's bright half either.
             if (!judged || judged->confidence >= ConfidentThreshold || judged->evidence.clarity < bars.clarityLow) {
