@@ -170,6 +170,13 @@ constexpr float HopelessShare = 0.4f;
 // cost a sure frame a fifth more time (on the tuning frames and the fresh
 // probes no answer or confidence changed).
 constexpr float BehindASureCircle = 0.5f;
+// Searched over the whole frame, a candidate centre with under this share of
+// the best candidate's votes is not profiled: a circle it could stand for is
+// in its own band's peaks with more votes, or too faint to be proposed (on the
+// tuning frames and the fresh probes no hit lost; a twentieth less time on the
+// real frames). Near the prior every candidate is, since the prior's own
+// centre need win no vote.
+constexpr float LeastVoteShare = 0.3f;
 // How far the fit may move a rim from where the profile put it.
 constexpr float FitDrift = 2.0f;
 // The fitted circle is weighed on the pixels this much beyond the checks'
@@ -514,12 +521,14 @@ struct Work final : Search {
         profiled[at] = found;
     }
 
-    // Every candidate's radius profile within the radius range, in judging
-    // order, one per reading of a circle.
-    void ProfileCandidates(RadiusRange range) {
+    // The radius profile within the radius range of every candidate with at
+    // least `leastVoteShare` of the best one's votes, in judging order, one
+    // per reading of a circle.
+    void ProfileCandidates(RadiusRange range, float leastVoteShare) {
         profiledCount = 0;
         for (int i = 0; i < candidates.count; ++i) {
             const CentreCandidate& c = candidates.items[i];
+            if (c.score < leastVoteShare * candidates.items[0].score) continue;
             const RadiusRange band = BandRange(c.band);
             const float smallest = std::max(range.smallest, band.smallest);
             const float largest = std::min(range.largest, band.largest);
@@ -728,8 +737,8 @@ struct Work final : Search {
 
     // The best circle among the candidates within the radius range, and how far
     // ahead of the next different one it is.
-    std::optional<Judged> Judge(RadiusRange range, const Bars& bars) {
-        ProfileCandidates(range);
+    std::optional<Judged> Judge(RadiusRange range, const Bars& bars, float leastVoteShare) {
+        ProfileCandidates(range, leastVoteShare);
         std::optional<Judged> best;
         std::optional<Judged> second;
         int circlesJudged = 0;
@@ -824,7 +833,7 @@ FinderAnswer Work::Find(const FrameData& frame, const std::optional<TrailerCircl
         while (own.band + 1 < BandCount && BandStart[own.band + 1] <= prior->radius) ++own.band;
         InsistOnCandidate(own, candidates);
         const RadiusRange range{PriorRadiusLow * radius, PriorRadiusHigh * radius};
-        const auto near = Judge(range, NearPriorBars);
+        const auto near = Judge(range, NearPriorBars, 0.0f);
         if (near && near->confidence >= SuggestBar && FollowsThePrior(near->model, *prior)) {
             return FinderAnswer{CircleSuggestion{ToTrailer(near->model), near->confidence}, true};
         }
@@ -832,7 +841,7 @@ FinderAnswer Work::Find(const FrameData& frame, const std::optional<TrailerCircl
     PickCentres(votes, CentreWindow{}, candidates);
     const bool texturedGround = edges.voters.count >= TexturedGroundVoters;
     const auto found = Judge(RadiusRange{static_cast<float>(SmallestRadius), static_cast<float>(LargestRadius)},
-                             texturedGround ? TexturedGroundBars : WholeFrameBars);
+                             texturedGround ? TexturedGroundBars : WholeFrameBars, LeastVoteShare);
     if (found && found->confidence >= SuggestBar) {
         return FinderAnswer{CircleSuggestion{ToTrailer(found->model), found->confidence}, false};
     }
