@@ -438,6 +438,17 @@ constexpr float LeastLitCentreShift = 1.5f;
 constexpr float NudgeShare = 0.05f;
 constexpr float LeastNudge = 1.0f;
 constexpr float LeastNudgedRadius = 6.0f;
+// A lit half and its shading edge make one smooth arc: a failed rim that
+// turns more than this (a stroke of texture), or one smaller than
+// LeastNudgedRadius, is not read again as a lit sphere from nearer its weak
+// side. (On the tuning frames every lit reading that passed came from a rim
+// turning 0.38 or less, of 6.7 pixels or more; the others cost a frame with
+// nothing round in it two profiles each.)
+constexpr float LitHalfMostTwist = 0.45f;
+
+bool MayBeALitHalf(const Judged& judged) {
+    return judged.evidence.twist <= LitHalfMostTwist && judged.model.MarkedRadius() >= LeastNudgedRadius;
+}
 // A sphere's outline found this far (pixels) from the fitted edge's centre,
 // or whose colour edges and feet put its centre this far apart, is
 // suggested at most this sure: where the answer may be a pixel or two off.
@@ -772,6 +783,7 @@ struct Work final : Search {
             // lit reading would at most be a second circle behind it, and
             // reading it costs two more profiles for each such candidate.
             if (best && WhollyInsideAndSure(*best)) continue;
+            if (!MayBeALitHalf(*judged)) continue;
             if (const auto lit = LitReading(profiled[i])) Consider(JudgeOne(lit->model, bars), best, second);
         }
         // A highlight or a ring of relief passing on an object that failed
