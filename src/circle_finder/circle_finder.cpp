@@ -470,12 +470,16 @@ constexpr float FarMovedConfidence = 0.75f;
 // taken only when it passes a higher bar.
 // Only the first miss in judging order is so read: two more profiles and
 // fits for every miss would cost a frame with nothing round in it a fifth
-// more time, for no circle the first miss's readings do not find.
+// more time, for no circle the first miss's readings do not find. Nor is a
+// miss under AnotherRadiusLeastClarity times the clarity bar, or one whose
+// rim turns more than a lit half's (a stroke of texture): on the tuning
+// frames no such miss was rescued so, and they are most of an empty frame's.
 constexpr float AnotherRadiusGapShare = 0.06f;
 constexpr float AnotherRadiusGapFloor = 1.5f;
 constexpr float AnotherRadiusReach = 1.3f;
 constexpr float AnotherRadiusClarity = 0.3f;
 constexpr float AnotherRadiusBar = 0.75f;
+constexpr float AnotherRadiusLeastClarity = 2.0f;
 
 // The whole search, with its working memory.
 struct Work final : Search {
@@ -644,6 +648,10 @@ struct Work final : Search {
         // Only a circle with some confidence (it failed by a little, or
         // passed unsure) is worth a profile of its own nudged centre.
         bool WorthNudging() const { return judged.confidence > 0.0f; }
+        bool WorthAnotherRadius(const Bars& bars) const {
+            return judged.evidence.clarity >= AnotherRadiusLeastClarity * bars.clarityLow &&
+                   judged.evidence.twist <= LitHalfMostTwist;
+        }
     };
     std::array<NearMiss, MostCandidates + 1> nearMisses;
     int nearMissCount = 0;
@@ -689,7 +697,7 @@ struct Work final : Search {
             return TakeRescue(again, miss.judged.model, SuggestBar, best, second);
         };
         if (hasTwin[miss.reading] && take(JudgeOne(twin[miss.reading].circle.model, bars))) return;
-        if (firstMiss && RescueByAnotherRadius(miss, bars, best, second)) return;
+        if (firstMiss && miss.WorthAnotherRadius(bars) && RescueByAnotherRadius(miss, bars, best, second)) return;
         if (!miss.WorthNudging()) return;
         if (const auto nudged = NudgedReading(profiled[miss.reading])) take(JudgeOne(nudged->model, bars));
     }
