@@ -162,8 +162,9 @@ constexpr float SameCircleFloor = 2.0f;
 // others are further copies of them or weaker circles.
 constexpr int MostJudged = 3;
 // A profile this far below the clarity bar (as a share of it) is not fitted:
-// fitting brings a rim's clarity up by much less.
-constexpr float HopelessShare = 0.4f;
+// fitting brings a rim's clarity up by much less (on the tuning frames no
+// profile under half the bar was fitted to a circle that passed).
+constexpr float HopelessShare = 0.5f;
 // Once a circle wholly inside the frame passes surely, a profile under this
 // share of its judging order is not fitted either: its fitted rim would have
 // to be twice as clear to outrank it or to cut its lead, and judging it would
