@@ -169,8 +169,11 @@ constexpr float HopelessShare = 0.5f;
 // share of its judging order is not fitted either: its fitted rim would have
 // to be twice as clear to outrank it or to cut its lead, and judging it would
 // cost a sure frame a fifth more time (on the tuning frames and the fresh
-// probes no answer or confidence changed).
+// probes no answer or confidence changed). Behind a sure circle cut by the
+// frame's edge, which a whole circle or a neighbour more in view may still
+// displace, only a profile under half that share is left out.
 constexpr float BehindASureCircle = 0.5f;
+constexpr float BehindASureCutCircle = 0.25f;
 // Searched over the whole frame, a candidate centre with under this share of
 // the best candidate's votes is not profiled: a circle it could stand for is
 // in its own band's peaks with more votes, or too faint to be proposed (on the
@@ -763,9 +766,9 @@ struct Work final : Search {
         std::optional<Judged> second;
         int circlesJudged = 0;
         nearMissCount = 0;
-        float sureWholeOrder = 0.0f;  // the judging order of the first sure circle wholly inside, if any
+        float leastOrder = 0.0f;  // below it, behind the first sure circle, nothing is fitted
         for (int i = 0; i < profiledCount; ++i) {
-            if (profiled[i].order < BehindASureCircle * sureWholeOrder) break;
+            if (profiled[i].order < leastOrder) break;
             // A profile too faint for its fitted rim ever to reach the bar is
             // not fitted; one later in the order may still be clearer.
             const ProfiledCircle& circle = profiled[i].circle;
@@ -773,9 +776,8 @@ struct Work final : Search {
             if (IsNewCircle(i) && ++circlesJudged > MostJudged) break;
             const auto judged = JudgeOne(circle.model, bars);
             Consider(judged, best, second);
-            if (judged && sureWholeOrder == 0.0f && judged->confidence >= ConfidentThreshold &&
-                WhollyInsideAndSure(*judged)) {
-                sureWholeOrder = profiled[i].order;
+            if (judged && leastOrder == 0.0f && judged->confidence >= ConfidentThreshold) {
+                leastOrder = (WhollyInsideAndSure(*judged) ? BehindASureCircle : BehindASureCutCircle) * profiled[i].order;
             }
             // A rim of one sense that passes surely is taken as it is read;
             // one too faint to pass is no lit sphere's bright half either.
