@@ -168,10 +168,12 @@ constexpr float HopelessShare = 0.5f;
 // Once a circle wholly inside the frame passes surely, a profile under this
 // share of its judging order is not fitted either: its fitted rim would have
 // to be twice as clear to outrank it or to cut its lead, and judging it would
-// cost a sure frame a fifth more time (on the tuning frames and the fresh
-// probes no answer or confidence changed). Behind a sure circle cut by the
-// frame's edge, which a whole circle or a neighbour more in view may still
-// displace, only a profile under half that share is left out.
+// cost a sure frame a fifth more time (on the tuning frames, the generated
+// sets and the fresh probes no hit or wrong answer changed; a few answers
+// moved by a pixel between two sure readings of one circle). Behind a sure
+// circle cut by the frame's edge, which a whole circle or a neighbour more
+// in view may still displace, only a profile under half that share is left
+// out.
 constexpr float BehindASureCircle = 0.5f;
 constexpr float BehindASureCutCircle = 0.25f;
 // Searched over the whole frame, a candidate centre with under this share of
@@ -777,7 +779,8 @@ struct Work final : Search {
             const auto judged = JudgeOne(circle.model, bars);
             Consider(judged, best, second);
             if (judged && leastOrder == 0.0f && judged->confidence >= ConfidentThreshold) {
-                leastOrder = (WhollyInsideAndSure(*judged) ? BehindASureCircle : BehindASureCutCircle) * profiled[i].order;
+                const float behind = WhollyInsideAndSure(*judged) ? BehindASureCircle : BehindASureCutCircle;
+                leastOrder = behind * profiled[i].order;
             }
             // A rim of one sense that passes surely is taken as it is read;
             // one too faint to pass is no lit sphere's bright half either.
