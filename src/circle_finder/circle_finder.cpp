@@ -452,8 +452,10 @@ constexpr float LeastNudgedRadius = 6.0f;
 // nothing round in it two profiles each.)
 constexpr float LitHalfMostTwist = 0.45f;
 
+bool TurnsNoMoreThanALitHalf(const Judged& judged) { return judged.evidence.twist <= LitHalfMostTwist; }
+
 bool MayBeALitHalf(const Judged& judged) {
-    return judged.evidence.twist <= LitHalfMostTwist && judged.model.MarkedRadius() >= LeastNudgedRadius;
+    return TurnsNoMoreThanALitHalf(judged) && judged.model.MarkedRadius() >= LeastNudgedRadius;
 }
 // A sphere's outline found this far (pixels) from the fitted edge's centre,
 // or whose colour edges and feet put its centre this far apart, is
@@ -656,7 +658,7 @@ struct Work final : Search {
         bool WorthNudging() const { return judged.confidence > 0.0f; }
         bool WorthAnotherRadius(const Bars& bars) const {
             return judged.evidence.clarity >= AnotherRadiusLeastClarity * bars.clarityLow &&
-                   judged.evidence.twist <= LitHalfMostTwist;
+                   TurnsNoMoreThanALitHalf(judged);
         }
     };
     std::array<NearMiss, MostCandidates + 1> nearMisses;
